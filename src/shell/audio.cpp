@@ -1,0 +1,46 @@
+#include "shell/audio.h"
+
+namespace Audio {
+namespace {
+Record current;
+bool libraryOutput = true;
+} // namespace
+
+void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop) {
+    ++current.samplesRequested;
+    current.lastSample = sample;
+    current.lastVolume = volume;
+    current.lastPan = pan;
+    current.lastFrequency = frequency;
+    current.lastLoop = loop;
+    if (!sample) {
+        return;
+    }
+    ++current.samplesStarted;
+    if (libraryOutput) {
+        play_sample(sample, volume, pan, frequency, loop);
+    }
+}
+
+void playMidi(MIDI* midi, int loop) {
+    ++current.midiStarted;
+    current.lastMidi = midi;
+    if (libraryOutput) {
+        play_midi(midi, loop);
+    }
+}
+
+void stopMidi() {
+    ++current.midiStopped;
+    if (libraryOutput) {
+        stop_midi();
+    }
+}
+
+Record& record() { return current; }
+
+void resetRecord() { current = Record{}; }
+
+void setLibraryOutput(bool enabled) { libraryOutput = enabled; }
+
+} // namespace Audio

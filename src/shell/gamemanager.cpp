@@ -1,0 +1,21 @@
+#include "shell/gamemanager.h"
+
+BITMAP* GameManager::buffer = nullptr;
+int32_t GameManager::game_score = 0;
+long GameManager::framesPresented = 0;
+
+void GameManager::initialize() { buffer = create_bitmap(SCREEN_W, SCREEN_H); }
+
+void GameManager::blitBuffer() {
+    // Headless tests run without a graphics mode: there is no screen to copy to, but the
+    // buffer is still cleared so every tick starts from black.
+    if (screen) {
+        acquire_screen();
+        blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);
+        release_screen();
+    }
+    if (buffer) {
+        clear_bitmap(buffer);
+    }
+    ++framesPresented;
+}

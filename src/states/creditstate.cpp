@@ -1,0 +1,63 @@
+#include "states/creditstate.h"
+
+#include <allegro.h>
+#include <cstring>
+#include <string>
+
+#include "shell/gamemanager.h"
+#include "shell/gametimer.h"
+
+const char* const CreditState::headings[ENTRY_COUNT] = {"Programmer", "Programmer",
+                                                        "Graphic Designer", "Special Thanks"};
+const char* const CreditState::names[ENTRY_COUNT] = {
+    "The Korvash team", "korvash-dev", "Korvash asset generators",
+    "The Allegro game library\nGoogleTest\nDebian and FreePats"};
+
+CreditState* CreditState::getInstance() { return new CreditState(); }
+
+CreditState::CreditState()
+    : centreX(GameManager::screenWidth() / 2), scrollY(GameManager::screenHeight()), scrollSpeed(1),
+      lineOffset(0) {}
+
+void CreditState::run() {
+    while (!key[KEY_ESC]) {
+        GameTimer::waitForTick();
+        while (GameTimer::game_ticker > 0 && !key[KEY_ESC]) {
+            tick();
+        }
+    }
+}
+
+// The library's font has no newline glyph, so a text with several lines is written one
+// line at a time, each LINE_SPACING below the one before.
+void CreditState::drawLines(const char* text, int32_t y) {
+    const int white = makecol(255, 255, 255);
+    const int black = makecol(0, 0, 0);
+    const char* start = text;
+    for (;;) {
+        const char* end = std::strchr(start, '\n');
+        std::string line = end ? std::string(start, end) : std::string(start);
+        textprintf_centre_ex(GameManager::buffer, font, centreX, y, white, black, "%s",
+                             line.c_str());
+        if (!end) {
+            break;
+        }
+        start = end + 1;
+        y += LINE_SPACING;
+    }
+}
+
+void CreditState::tick() {
+    for (int i = 0; i < ENTRY_COUNT; ++i) {
+        drawLines(headings[i], scrollY + lineOffset);
+        drawLines(names[i], scrollY + lineOffset + LINE_SPACING);
+        lineOffset += ENTRY_SPACING;
+    }
+    lineOffset = 0;
+    scrollY -= scrollSpeed;
+    if (scrollY <= -GameManager::screenHeight()) {
+        scrollY = GameManager::screenHeight();
+    }
+    --GameTimer::game_ticker;
+    GameManager::blitBuffer();
+}

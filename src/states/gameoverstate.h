@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/gamestate.h"
+
+// "Game Over" on black until A is held.
+class GameOverState : public GameState {
+public:
+    static GameOverState* getInstance();
+
+    void init() override {}
+    void pause() override {}
+    void run() override;
+    void update() override {}
+    void clean() override {}
+};

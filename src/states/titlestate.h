@@ -1,0 +1,43 @@
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+#include <functional>
+
+#include "shell/gamestate.h"
+
+// The outermost screen: the title image and one selected item, "Quit", "Credits" or "Start".
+class TitleState : public GameState {
+public:
+    static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
+
+    static TitleState* getInstance();
+
+    TitleState();
+    ~TitleState() override;
+
+    void init() override;
+    void pause() override {}
+    void run() override;
+    void update() override {}
+    void clean() override {}
+
+    int32_t getSelection() const { return selection; }
+    const char* getSelectedItem() const { return items[selection]; }
+    bool isRunning() const { return running; }
+
+    // Test seam: what Credits and Start enter. Defaults to new credit and play states.
+    void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
+
+private:
+    void tick();
+
+    int32_t keyDelay;
+    const char* items[3];
+    int32_t selection = 2;
+    BITMAP* titleBitmap = nullptr;
+    bool running = true;
+
+    std::function<GameState*()> makeCredits;
+    std::function<GameState*()> makePlay;
+};
