@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <cstdint>
+#include <functional>
 
 // Process-wide display state: the back buffer every frame is drawn into, and the score.
 class GameManager {
@@ -25,6 +26,10 @@ public:
     // Copies the finished frame to the screen and clears the buffer to black.
     static void blitBuffer();
 
+    // Test seam: called with the finished frame just before it is presented and cleared.
+    static void setPresentHook(std::function<void(BITMAP*)> hook);
+
 private:
+    static std::function<void(BITMAP*)> presentHook;
     GameManager() = delete;
 };

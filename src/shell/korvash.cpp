@@ -26,6 +26,7 @@ int initAllegro() {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
     }
+    set_window_title("Korvash");
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }

@@ -1,0 +1,83 @@
+// Reads the pixels of an X display for the end-to-end tests and the README screenshots.
+//   screenprobe count X Y W H R G B   prints how many pixels of the rectangle have that colour
+//   screenprobe grab FILE.ppm         writes the top-left 640x480 of the root window as PPM
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+XImage* capture(Display* d, int x, int y, int w, int h) {
+    return XGetImage(d, DefaultRootWindow(d), x, y, w, h, AllPlanes, ZPixmap);
+}
+
+void rgbOf(XImage* img, int x, int y, int& r, int& g, int& b) {
+    unsigned long p = XGetPixel(img, x, y);
+    auto channel = [p](unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        unsigned long v = (p >> shift) & mask;
+        return mask ? static_cast<int>(v * 255 / mask) : 0;
+    };
+    r = channel(img->red_mask);
+    g = channel(img->green_mask);
+    b = channel(img->blue_mask);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "screenprobe: cannot open display\n");
+        return 2;
+    }
+    if (argc == 9 && std::strcmp(argv[1], "count") == 0) {
+        int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]),
+            h = std::atoi(argv[5]);
+        int wr = std::atoi(argv[6]), wg = std::atoi(argv[7]), wb = std::atoi(argv[8]);
+        XImage* img = capture(d, x, y, w, h);
+        if (!img) {
+            return 2;
+        }
+        long n = 0;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                int r, g, b;
+                rgbOf(img, i, j, r, g, b);
+                // 16-bit colour loses the low bits; compare within that precision.
+                n += std::abs(r - wr) < 9 && std::abs(g - wg) < 5 && std::abs(b - wb) < 9;
+            }
+        }
+        std::printf("%ld\n", n);
+        XDestroyImage(img);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "grab") == 0) {
+        XImage* img = capture(d, 0, 0, 640, 480);
+        FILE* f = std::fopen(argv[2], "wb");
+        if (!img || !f) {
+            return 2;
+        }
+        std::fprintf(f, "P6\n640 480\n255\n");
+        for (int j = 0; j < 480; ++j) {
+            for (int i = 0; i < 640; ++i) {
+                int r, g, b;
+                rgbOf(img, i, j, r, g, b);
+                unsigned char px[3] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                       static_cast<unsigned char>(b)};
+                std::fwrite(px, 1, 3, f);
+            }
+        }
+        std::fclose(f);
+        XDestroyImage(img);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: screenprobe count X Y W H R G B | grab FILE.ppm\n");
+    return 2;
+}

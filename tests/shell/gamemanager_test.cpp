@@ -1,0 +1,57 @@
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "shell/gamemanager.h"
+#include "shell/gametimer.h"
+#include "states/gameoverstate.h"
+#include "support/tickscript.h"
+
+namespace {
+
+TEST(GameManager, BlitBufferLeavesEveryPixelBlack) {
+    clear_to_color(GameManager::buffer, makecol(255, 0, 255));
+    putpixel(GameManager::buffer, 639, 479, makecol(1, 2, 3));
+    GameManager::blitBuffer();
+    EXPECT_EQ(countPixels(GameManager::buffer, 0, 0, 639, 479, 0), 640 * 480);
+}
+
+// With five ticks owed the loop performs all five, each with its own presentation, before
+// it waits for the timer again.
+TEST(GameTimer, OwedTicksRunBackToBack) {
+    GameOverState state;
+    std::vector<long> framesAtWait;
+    int waits = 0;
+    GameTimer::setWaitHook([&] {
+        framesAtWait.push_back(GameManager::framesPresented);
+        ++waits;
+        if (waits == 1) {
+            GameTimer::game_ticker = 5;
+        } else {
+            key[KEY_A] = 1;
+        }
+    });
+    TickScript::releaseAll();
+    state.run();
+    GameTimer::setWaitHook(nullptr);
+    key[KEY_A] = 0;
+    ASSERT_EQ(framesAtWait.size(), 2u);
+    EXPECT_EQ(framesAtWait[1] - framesAtWait[0], 5);
+    EXPECT_EQ(GameTimer::game_ticker, 0);
+}
+
+TEST(GameTimer, WaitReturnsOnceATickIsOwed) {
+    GameTimer::game_ticker = -1;
+    std::thread timer([] {
+        for (int i = 0; i < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            GameTimer::incrementGameTicker();
+        }
+    });
+    GameTimer::waitForTick();
+    EXPECT_EQ(GameTimer::game_ticker, 1);
+    timer.join();
+    GameTimer::game_ticker = 0;
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "shell/gamemanager.h"
+#include "shell/gamestatemanager.h"
+#include "states/titlestate.h"
+#include "support/tickscript.h"
+
+namespace {
+
+// A nested screen that returns at once and records that it was entered.
+class ReturningState : public GameState {
+public:
+    explicit ReturningState(std::vector<std::string>& log, const char* name) : log(log), name(name) {}
+    void init() override {}
+    void pause() override {}
+    void run() override { log.push_back(name); }
+    void update() override {}
+    void clean() override {}
+
+private:
+    std::vector<std::string>& log;
+    const char* name;
+};
+
+struct Step {
+    TickScript::Keys keys;
+    const char* shown; // item drawn in that tick
+};
+
+class TitleMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        title = TitleState::getInstance();
+        title->setNestedStates([this] { return new ReturningState(entered, "Credits"); },
+                               [this] { return new ReturningState(entered, "Start"); });
+        GameStateManager::pushState(title);
+        title->init();
+    }
+    void TearDown() override { GameStateManager::popState(); }
+
+    // Runs the menu over the steps, then presses Enter on Quit to end it; returns the item
+    // shown in each scripted tick.
+    std::vector<std::string> play(const std::vector<Step>& steps) {
+        std::vector<std::string> shown;
+        TickScript script([&](int tick) -> TickScript::Keys {
+            if (tick < static_cast<int>(steps.size())) {
+                return steps[tick].keys;
+            }
+            // Walk down to Quit and choose it: Down is allowed at most every 15 ticks.
+            if (title->getSelection() == 0) {
+                return {KEY_ENTER};
+            }
+            return {KEY_DOWN};
+        });
+        GameManager::setPresentHook([&](BITMAP*) {
+            if (static_cast<int>(shown.size()) < static_cast<int>(steps.size())) {
+                shown.emplace_back(title->getSelectedItem());
+            }
+        });
+        title->run();
+        return shown;
+    }
+
+    TitleState* title = nullptr;
+    std::vector<std::string> entered;
+};
+
+std::vector<Step> repeat(int n, TickScript::Keys keys, const char* shown) {
+    return std::vector<Step>(n, Step{keys, shown});
+}
+
+std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> all;
+    for (const auto& p : parts) {
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+}
+
+void expectShown(const std::vector<Step>& steps, const std::vector<std::string>& shown) {
+    ASSERT_EQ(shown.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(shown[i], steps[i].shown) << "tick " << i;
+    }
+}
+
+TEST_F(TitleMenuTest, StartsOnStart) {
+    auto steps = repeat(3, {}, "Start");
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, HoldingDownShowsCreditsAtOnceAndQuitFifteenTicksLater) {
+    auto steps = concat({repeat(15, {KEY_DOWN}, "Credits"), repeat(20, {KEY_DOWN}, "Quit")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, UpOnStartStaysButRestartsTheDelay) {
+    // Up on Start changes nothing but the delay: a Down right after it waits 15 ticks.
+    auto steps = concat({repeat(1, {KEY_UP}, "Start"), repeat(14, {KEY_DOWN}, "Start"),
+                         repeat(1, {KEY_DOWN}, "Credits")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, DownOnQuitStaysAndRestartsTheDelay) {
+    auto steps = concat({repeat(1, {KEY_DOWN}, "Credits"), repeat(15, {}, "Credits"),
+                         repeat(1, {KEY_DOWN}, "Quit"), repeat(15, {}, "Quit"),
+                         repeat(1, {KEY_DOWN}, "Quit"), repeat(14, {KEY_UP}, "Quit"),
+                         repeat(1, {KEY_UP}, "Credits")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, ReleasingTheKeyDoesNotShortenTheDelay) {
+    auto steps = concat({repeat(1, {KEY_DOWN}, "Credits"), repeat(5, {}, "Credits"),
+                         repeat(9, {KEY_DOWN}, "Credits"), repeat(1, {KEY_DOWN}, "Quit")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, BothKeysMoveUpOnly) {
+    auto steps = concat({repeat(1, {KEY_DOWN}, "Credits"), repeat(15, {}, "Credits"),
+                         repeat(1, {KEY_DOWN}, "Quit"), repeat(15, {}, "Quit"),
+                         repeat(1, {KEY_UP, KEY_DOWN}, "Credits"),
+                         repeat(14, {KEY_UP, KEY_DOWN}, "Credits"),
+                         repeat(1, {KEY_UP, KEY_DOWN}, "Start"),
+                         repeat(15, {KEY_UP, KEY_DOWN}, "Start")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, EnterActsInEveryTickItIsHeld) {
+    auto steps = concat({repeat(3, {KEY_ENTER}, "Start"), repeat(2, {}, "Start"),
+                         repeat(1, {KEY_DOWN, KEY_ENTER}, "Credits"),
+                         repeat(2, {KEY_ENTER}, "Credits")});
+    play(steps);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start", "Start", "Credits", "Credits",
+                                                 "Credits"}));
+}
+
+TEST_F(TitleMenuTest, EnterOnQuitEndsTheMenu) {
+    play({});
+    EXPECT_FALSE(title->isRunning());
+    EXPECT_EQ(title->getSelection(), 0);
+    EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(TitleMenuTest, DrawsTheSelectedItemCentredWhiteOnBlack) {
+    BITMAP* frame = create_bitmap(640, 480);
+    TickScript script([&](int tick) -> TickScript::Keys {
+        if (tick == 0) {
+            return {};
+        }
+        return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER} : TickScript::Keys{KEY_DOWN};
+    });
+    bool captured = false;
+    GameManager::setPresentHook([&](BITMAP* b) {
+        if (!captured) {
+            blit(b, frame, 0, 0, 0, 0, 640, 480);
+            captured = true;
+        }
+    });
+    title->run();
+    // The text is drawn with an opaque black box, so whatever the title image holds, the
+    // box around (320, 240) must match "Start" drawn alone, centred there.
+    BITMAP* expected = create_bitmap(640, 480);
+    clear_bitmap(expected);
+    textprintf_centre_ex(expected, font, 320, 240, makecol(255, 255, 255), makecol(0, 0, 0), "%s",
+                         "Start");
+    const int w = text_length(font, "Start");
+    const int h = text_height(font);
+    int whites = 0;
+    for (int y = 240; y < 240 + h; ++y) {
+        for (int x = 320 - w / 2; x < 320 - w / 2 + w; ++x) {
+            ASSERT_EQ(getpixel(frame, x, y), getpixel(expected, x, y)) << x << "," << y;
+            whites += getpixel(frame, x, y) == makecol(255, 255, 255);
+        }
+    }
+    EXPECT_GT(whites, 20);
+    destroy_bitmap(expected);
+    destroy_bitmap(frame);
+}
+
+} // namespace
