@@ -1,0 +1,89 @@
+#include "resources/soundmanager.h"
+
+#include "shell/message.h"
+
+std::map<SoundKeys, SAMPLE*> SoundManager::sampleTable;
+std::map<MIDIKeys, MIDI*> SoundManager::midiTable;
+
+namespace {
+
+template <typename Key, typename Item>
+void removeEntry(std::map<Key, Item*>& table, Key key, void (*destroy)(Item*)) {
+    auto entry = table.find(key);
+    if (entry == table.end()) {
+        return;
+    }
+    Item* item = entry->second;
+    table.erase(entry);
+    if (item) {
+        destroy(item);
+    }
+}
+
+template <typename Key, typename Item>
+void removeEveryEntry(std::map<Key, Item*>& table, void (*destroy)(Item*)) {
+    for (auto& [key, item] : table) {
+        if (item) {
+            destroy(item);
+        }
+    }
+    table.clear();
+}
+
+} // namespace
+
+SAMPLE* SoundManager::addSample(SoundKeys key, SAMPLE* sample) {
+    return sampleTable.try_emplace(key, sample).first->second;
+}
+
+SAMPLE* SoundManager::addSample(SoundKeys key, const char* fileName) {
+    SAMPLE* loaded = load_sample(fileName);
+    sampleTable.try_emplace(key, loaded);
+    return loaded;
+}
+
+// operator[] on purpose: a key without an entry gets a null one.
+SAMPLE* SoundManager::getSample(SoundKeys key) {
+    return sampleTable[key];
+}
+
+bool SoundManager::lookupSample(SoundKeys key) {
+    return sampleTable.count(key) != 0;
+}
+
+void SoundManager::removeSample(SoundKeys key) {
+    removeEntry(sampleTable, key, destroy_sample);
+}
+
+void SoundManager::removeAllSample() {
+    removeEveryEntry(sampleTable, destroy_sample);
+}
+
+MIDI* SoundManager::addMIDI(MIDIKeys key, MIDI* midi) {
+    return midiTable.try_emplace(key, midi).first->second;
+}
+
+MIDI* SoundManager::addMIDI(MIDIKeys key, const char* fileName) {
+    MIDI* loaded = load_midi(fileName);
+    if (!loaded) {
+        Message::show("Error reading MIDI file '%s'\n", fileName);
+    }
+    midiTable.try_emplace(key, loaded);
+    return loaded;
+}
+
+MIDI* SoundManager::getMIDI(MIDIKeys key) {
+    return midiTable[key];
+}
+
+bool SoundManager::lookupMIDI(MIDIKeys key) {
+    return midiTable.count(key) != 0;
+}
+
+void SoundManager::removeMIDI(MIDIKeys key) {
+    removeEntry(midiTable, key, destroy_midi);
+}
+
+void SoundManager::removeAllMIDI() {
+    removeEveryEntry(midiTable, destroy_midi);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <allegro.h>
+#include <map>
+
+enum SoundKeys { SFX_VULCAN = 0, SFX_BEAM = 1, SFX_METEOR_DESTROYED = 2, SFX_POWER_UP = 3 };
+
+// 1 belongs to no song.
+enum MIDIKeys { MIDI_STAGE1 = 0, MIDI_BOSS1 = 2 };
+
+// The game's sound effects and songs, one table each, kept like the bitmaps of
+// BitmapManager: the registry owns what it holds, entries may be null. Unlike bitmaps,
+// asking for a key without an entry creates a null entry.
+class SoundManager {
+  public:
+    static SAMPLE* addSample(SoundKeys key, SAMPLE* sample);
+    // A failed load is stored as a null entry and not reported.
+    static SAMPLE* addSample(SoundKeys key, const char* fileName);
+    static SAMPLE* getSample(SoundKeys key);
+    static bool lookupSample(SoundKeys key);
+    static void removeSample(SoundKeys key);
+    static void removeAllSample();
+
+    static MIDI* addMIDI(MIDIKeys key, MIDI* midi);
+    // A failed load shows a message box naming the file, then stores a null entry.
+    static MIDI* addMIDI(MIDIKeys key, const char* fileName);
+    static MIDI* getMIDI(MIDIKeys key);
+    static bool lookupMIDI(MIDIKeys key);
+    static void removeMIDI(MIDIKeys key);
+    static void removeAllMIDI();
+
+  private:
+    SoundManager() = delete;
+    // Declared in this order so the sample table is built first and torn down last.
+    static std::map<SoundKeys, SAMPLE*> sampleTable;
+    static std::map<MIDIKeys, MIDI*> midiTable;
+};

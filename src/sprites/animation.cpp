@@ -1,0 +1,69 @@
+#include "sprites/animation.h"
+
+Animation::Animation(BITMAP* sheet, int frameDelay, int frameCount, FrameExtractionMethods)
+    : frameDelay(frameDelay), frameCount(frameCount) {
+    frames = new BITMAP*[frameCount]();
+    if (!sheet) {
+        return;
+    }
+    // Integer division: columns beyond frameCount whole frames belong to no frame.
+    const int frameWidth = sheet->w / frameCount;
+    const int frameHeight = sheet->h;
+    for (int i = 0; i < frameCount; ++i) {
+        frames[i] = create_sub_bitmap(sheet, i * frameWidth, 0, frameWidth, frameHeight);
+    }
+}
+
+Animation::~Animation() {
+    // A sub-bitmap's own record only; the sheet's pixels stay with the registry.
+    for (int i = 0; i < frameCount; ++i) {
+        if (frames[i]) {
+            destroy_bitmap(frames[i]);
+        }
+    }
+    delete[] frames;
+}
+
+void Animation::animate() {
+    // Equality, not >=: a delay of 0 advances on the first call and never again.
+    if (delayCounter == frameDelay) {
+        delayCounter = 0;
+        nextFrame();
+    }
+    ++delayCounter;
+}
+
+void Animation::nextFrame() {
+    if (currentFrame < frameCount) {
+        ++currentFrame;
+        if (currentFrame == frameCount) {
+            currentFrame = 0;
+        }
+    }
+}
+
+void Animation::previousFrame() {
+    if (currentFrame > 0) {
+        --currentFrame;
+    }
+}
+
+BITMAP* Animation::getCurrentAnimationFrame() {
+    return frames[currentFrame];
+}
+
+bool Animation::isLastAnimationFrame() {
+    return currentFrame == frameCount - 1;
+}
+
+int Animation::getCurrentAnimationFrameNumber() {
+    return currentFrame;
+}
+
+void Animation::setCurrentAnimationFrameNumber(int frameNumber) {
+    currentFrame = frameNumber;
+}
+
+BITMAP* Animation::getFrame(int index) const {
+    return frames[index];
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <allegro.h>
+
+enum FrameExtractionMethods { EXTRACT_HORIZONTAL = 0 };
+
+// A cyclic sequence of frames cut from a sprite sheet whose frames lie side by side. The
+// frames are sub-bitmaps: they share the sheet's pixels, so the sheet (owned by the bitmap
+// registry) must outlive any drawing of them. The animation destroys its sub-bitmaps.
+//
+// A null sheet (a picture that failed to load) gives an animation whose frames are all null:
+// it counts and cycles as usual, so game logic that watches it keeps working, while
+// getCurrentAnimationFrame() returns null and drawing code skips it.
+class Animation {
+  public:
+    // The method is accepted for every creator's sake; sheets are always cut as a row.
+    Animation(BITMAP* sheet, int frameDelay, int frameCount, FrameExtractionMethods method);
+    ~Animation();
+    Animation(const Animation&) = delete;
+    Animation& operator=(const Animation&) = delete;
+
+    // One tick: each frame stays current for frameDelay consecutive calls.
+    void animate();
+    void nextFrame();
+    void previousFrame();
+    BITMAP* getCurrentAnimationFrame();
+    bool isLastAnimationFrame();
+    int getCurrentAnimationFrameNumber();
+    // Leaves the delay counter alone, so a switch between animations keeps the pose.
+    void setCurrentAnimationFrameNumber(int frameNumber);
+
+    int getFrameCount() const { return frameCount; }
+    int getFrameDelay() const { return frameDelay; }
+    BITMAP* getFrame(int index) const;
+
+  private:
+    int frameDelay;
+    int delayCounter = 0;
+    int currentFrame = 0;
+    int frameCount;
+    BITMAP** frames = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <allegro.h>
+
+class Animation;
+
+// Life state of a sprite. 1, 2 and 5 are unused.
+enum Status { STATUS_ALIVE = 0, STATUS_RETREATING = 3, STATUS_DYING = 4, STATUS_DEAD = 6 };
+
+// Facing of a weapon-carrying sprite: left fires at angle 145, right at angle 0.
+inline constexpr int DIRECTION_LEFT = 2;
+inline constexpr int DIRECTION_RIGHT = 3;
+
+// Base of everything in the play field. (x, y) is the top-left corner of the collision box,
+// which spans x..x+width and y..y+height, both ends included. The base owns nothing: the
+// kinds own their animations, the registry owns the bitmaps.
+class Sprite {
+  public:
+    Sprite() = default;
+    virtual ~Sprite() = default;
+
+    virtual int getX() { return x; }
+    virtual int getY() { return y; }
+    virtual int getSpeed() { return speed; }
+    virtual void update() = 0;
+    virtual void move(int x, int y) = 0;
+    // Draws into GameManager::buffer.
+    virtual void draw() = 0;
+    // Overlap with the rectangle at (left, top) of the given width and height.
+    virtual bool intersects(int left, int top, int width, int height);
+    virtual bool collides(Sprite* other);
+    virtual void setStatus(Status status);
+    // Only the top-left corner counts: strictly inside the screen on both axes.
+    virtual bool isVisible();
+    virtual bool isAlive();
+    virtual bool isDead();
+    virtual bool isRetreating();
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    Status getStatus() const { return status; }
+    int getDirection() const { return direction; }
+
+    // Public: the behaviours steer their sprite's position and speed directly.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // Pixels per tick; which axis and sign is up to the kind and its behaviour.
+    int speed = 0;
+    Status status = STATUS_ALIVE;
+    int direction = 0;
+    // Still image of kinds drawn without animation; the base neither creates nor frees it.
+    BITMAP* bitmap = nullptr;
+    // Points at one of the kind's own animations, never owned through this pointer.
+    Animation* currentAnimation = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "weapons/projectile.h"
+
+class Animation;
+
+// The viper beam's shot: drawn as one frame the sheet's full width, with a box a quarter of
+// that width from its left edge. A hostile beam deals twenty times its given power.
+class Beam : public Projectile {
+  public:
+    Beam(int x, int y, int width, int height, int speed, int power, bool active, bool fired,
+         int angle, bool hostile);
+    ~Beam() override;
+    Beam(const Beam&) = delete;
+    Beam& operator=(const Beam&) = delete;
+
+    void update() override;
+    void move(int x, int y) override;
+    void draw() override;
+
+    Animation* getAnimation() const { return animation; }
+
+  private:
+    Animation* animation;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sprites/sprite.h"
+
+class Animation;
+
+// Fixed to int, so that a value outside the list is still a defined value.
+enum ProjectileTypes : int { PROJECTILE_VULCAN = 0, PROJECTILE_BEAM = 1 };
+
+// A shot in flight. It flies in one of eight directions, speed pixels per tick on each axis
+// it moves on, and can hurt only the other side.
+class Projectile : public Sprite {
+  public:
+    ~Projectile() override = default;
+
+    // Both do nothing here; each kind flies, animates and places itself.
+    void update() override {}
+    void move(int, int) override {}
+    void draw() override = 0;
+
+    virtual bool isFired();
+    virtual bool isActive();
+    virtual void makeInactive();
+    virtual bool isHostile();
+    virtual int getPower();
+
+    int getAngle() const { return angle; }
+
+    // The heading of an angle as a step of -1, 0 or +1 per axis: the library's fixed-point
+    // cosine (x) and sine (y), rounded to the nearest integer with halves upwards.
+    static int headingX(int angle);
+    static int headingY(int angle);
+
+  protected:
+    Projectile(int x, int y, int width, int height, int speed, int power, bool active, bool fired,
+               int angle, bool hostile);
+
+    // The kinds' update: at or past the right screen edge nothing happens; otherwise one
+    // step along the heading through move(), then one tick of the animation.
+    void fly(Animation* animation);
+    // Draws the animation's current frame at (x, y); a missing picture draws nothing.
+    void drawFrame(Animation* animation);
+
+    int power;
+    // False once the shot has hit something; the play loop then removes it.
+    bool active;
+    bool fired;
+    int angle;
+    bool hostile;
+};

@@ -1,0 +1,50 @@
+#include "weapons/viperbeam.h"
+
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
+
+ViperBeam::ViperBeam(int x, int y, int width, int height, int fireRate, int weaponLevel)
+    : Weapon(x, y, width, height, fireRate, weaponLevel) {}
+
+void ViperBeam::dragWeapon(int x, int y) {
+    this->x = x;
+    this->y = y;
+}
+
+void ViperBeam::fire(int angle) {
+    if (charge <= 0 && weaponLevel >= 1 && weaponLevel <= 3) {
+        const int d = wobbleOffsets[wobbleIndex];
+        std::vector<Shot> pattern;
+        if (weaponLevel == 1) {
+            pattern = {{angle, 0, -d}};
+        } else if (weaponLevel == 2) {
+            pattern = {{angle, 0, d + 15}, {angle, 0, -d - 15}};
+        } else if (angle == 0 || angle == 145) {
+            // Any other angle has no fan: nothing flies, but the charge and the sound follow.
+            const int upwards = angle == 0 ? 215 : 160;
+            const int downwards = angle == 0 ? 35 : 90;
+            pattern = {
+                {upwards, -d, -15}, {angle, 0, d + 15}, {angle, 0, -d - 15}, {downwards, -d, 15}};
+        }
+        launch(PROJECTILE_BEAM, pattern);
+        charge = fireRate;
+        Audio::playSample(SoundManager::getSample(SFX_BEAM), 255, 0, 2000, 0);
+    }
+    // The wobble steps on every call, blocked ones included.
+    ++wobbleIndex;
+    if (wobbleIndex == wobbleCount) {
+        wobbleIndex = 0;
+    }
+}
+
+void ViperBeam::recharge() {
+    --charge;
+}
+
+void ViperBeam::fullCharge() {
+    charge = 0;
+}
+
+const char* ViperBeam::getWeaponName() {
+    return "Viper Beam";
+}

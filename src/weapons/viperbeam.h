@@ -1,0 +1,28 @@
+#pragma once
+
+#include "weapons/weapon.h"
+
+// Fires beams: one at level 1, two parallel at level 2, a fan of four at level 3. The start
+// positions wobble by an offset that steps once per fire() call, blocked calls included.
+class ViperBeam : public Weapon {
+  public:
+    ViperBeam() = default;
+    ViperBeam(int x, int y, int width, int height, int fireRate, int weaponLevel);
+    ~ViperBeam() override = default;
+
+    void dragWeapon(int x, int y) override;
+    void fire(int angle) override;
+    void recharge() override;
+    void fullCharge() override;
+    const char* getWeaponName() override;
+
+    int getWobbleIndex() const { return wobbleIndex; }
+
+  private:
+    static constexpr int WOBBLE_ENTRIES = 6;
+
+    int wobbleIndex = 0;
+    // Pixels the shots are shifted by, one entry per call.
+    int wobbleOffsets[WOBBLE_ENTRIES] = {1, 3, 5, -1, -3, -5};
+    int wobbleCount = WOBBLE_ENTRIES;
+};

@@ -1,0 +1,55 @@
+#include "weapons/vulcangun.h"
+
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
+
+VulcanGun::VulcanGun(int x, int y, int width, int height, int fireRate, int weaponLevel)
+    : Weapon(x, y, width, height, fireRate, weaponLevel) {}
+
+void VulcanGun::dragWeapon(int x, int y) {
+    this->x = x;
+    this->y = y;
+}
+
+void VulcanGun::fire(int angle) {
+    if (charge > 0) {
+        return;
+    }
+    std::vector<Shot> pattern;
+    switch (weaponLevel) {
+    case 1:
+        pattern = {{angle, 0, 0}};
+        break;
+    case 2:
+        // Only the carriers' two angles have a fan; any other angle fires nothing but still
+        // costs a charge and a sound.
+        if (angle == 0) {
+            pattern = {{35, 0, 20}, {0, 0, 0}, {215, 0, -10}};
+        } else if (angle == 145) {
+            pattern = {{90, 0, 20}, {145, 0, 0}, {160, 0, -10}};
+        }
+        break;
+    case 3:
+        // The outer four keep their angles whatever the facing; only the middle pair follows.
+        pattern = {{90, -20, 20},  {35, 0, 20},   {angle, 10, 10},
+                   {angle, 10, 0}, {230, 0, -10}, {160, -20, -10}};
+        break;
+    default:
+        return;
+    }
+    launch(PROJECTILE_VULCAN, pattern);
+    charge = fireRate;
+    Audio::playSample(SoundManager::getSample(SFX_VULCAN), 255, 0, 2000, 0);
+}
+
+void VulcanGun::recharge() {
+    --charge;
+}
+
+void VulcanGun::fullCharge() {
+    charge = 0;
+}
+
+const char* VulcanGun::getWeaponName() {
+    return "Vulcan Gun";
+}

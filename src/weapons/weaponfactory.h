@@ -1,0 +1,14 @@
+#pragma once
+
+#include "weapons/weapon.h"
+
+// Makes ready weapons: level 1, charged, not hostile, at (0, 0) until the carrier drags them.
+class WeaponFactory {
+  public:
+    // The caller owns the weapon and hands it to a carrier. An unknown type gets a vulcan
+    // gun with the vulcan gun's settings.
+    static Weapon* getWeapon(WeaponTypes type);
+
+  private:
+    WeaponFactory() = delete;
+};
