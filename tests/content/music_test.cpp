@@ -1,0 +1,168 @@
+// The songs and what plays them: the shipped allegro.cfg sends music to the library's
+// software synthesiser, which needs every instrument and drum a song uses in its patch set.
+#include <allegro.h>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "content/content_files.h"
+
+namespace {
+
+using content::Midi;
+
+constexpr int kDrumChannel = 9;
+
+struct SongCase {
+    const char* file;
+    double minSeconds;
+};
+
+void PrintTo(const SongCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+// The stage song must outlast the boss's arrival after about 54 s; the boss song lasts the fight.
+const SongCase kSongs[] = {
+    {"music/stage1.mid", 60.0},
+    {"music/boss1.mid", 120.0},
+};
+
+class Song : public ::testing::TestWithParam<SongCase> {
+  protected:
+    Midi song = content::parseMidi(content::readFile(GetParam().file));
+};
+
+TEST_P(Song, ParsesAndLastsAsLongAsAsked) {
+    ASSERT_EQ(song.error, "");
+    EXPECT_LE(song.format, 1);
+    EXPECT_GE(song.seconds, GetParam().minSeconds);
+    EXPECT_LE(song.seconds, GetParam().minSeconds + 30.0) << "much longer than it needs to be";
+    EXPECT_EQ(song.hangingNotes, 0);
+}
+
+// Melody, bass and drums: a busy drum channel, a busy channel playing high on average and
+// one playing low.
+TEST_P(Song, HasMelodyBassAndDrums) {
+    ASSERT_EQ(song.error, "");
+    EXPECT_GE(song.keys[kDrumChannel].size(), 3u) << "drums need at least kick, snare and hats";
+    EXPECT_GE(song.notesOn[kDrumChannel], 200);
+    bool melody = false;
+    bool bass = false;
+    for (const auto& [channel, notes] : song.notesOn) {
+        if (channel == kDrumChannel || notes < 100) {
+            continue;
+        }
+        const double meanKey = static_cast<double>(song.keySum[channel]) / notes;
+        melody = melody || meanKey >= 67.0; // around G4 and above
+        bass = bass || meanKey < 52.0;      // around E3 and below
+    }
+    EXPECT_TRUE(melody);
+    EXPECT_TRUE(bass);
+}
+
+TEST_P(Song, LoadsIntoTheLibrary) {
+    MIDI* midi = load_midi(GetParam().file);
+    ASSERT_NE(midi, nullptr);
+    destroy_midi(midi);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSongs, Song, ::testing::ValuesIn(kSongs));
+
+// What the shipped patch set holds: programs (0-based) and drum keys from its index, and the
+// names of the patches packed into it.
+struct PatchSet {
+    bool loaded = false;
+    std::set<int> programs;
+    std::set<int> drums;
+    std::set<std::string> indexed;
+    std::set<std::string> packed;
+};
+
+PatchSet readPatchSet(const std::string& path) {
+    PatchSet out;
+    DATAFILE* dat = load_datafile(path.c_str());
+    if (!dat) {
+        return out;
+    }
+    out.loaded = true;
+    for (DATAFILE* d = dat; d->type != DAT_END; ++d) {
+        const std::string name = get_datafile_property(d, DAT_ID('N', 'A', 'M', 'E'));
+        if (name == "default_cfg") {
+            // Instruments by 1-based program; drums by key inside the multipatch block.
+            std::istringstream index(std::string(static_cast<const char*>(d->dat), d->size));
+            std::string line;
+            bool inDrums = false;
+            while (std::getline(index, line)) {
+                std::istringstream words(line);
+                std::string first, second;
+                words >> first >> second;
+                if (second == "begin_multipatch") {
+                    inDrums = true;
+                } else if (first == "end_multipatch") {
+                    inDrums = false;
+                } else if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0]))) {
+                    (inDrums ? out.drums : out.programs)
+                        .insert(std::stoi(first) - (inDrums ? 0 : 1));
+                    out.indexed.insert(second);
+                }
+            }
+        } else {
+            out.packed.insert(name);
+        }
+    }
+    unload_datafile(dat);
+    return out;
+}
+
+std::string iniValue(const char* section, const char* name) {
+    push_config_state();
+    set_config_file("allegro.cfg");
+    const std::string value = get_config_string(section, name, "");
+    pop_config_state();
+    return value;
+}
+
+TEST(SoundSetup, ShippedConfigSendsMusicToTheSynthesiserWithAPatchSet) {
+    EXPECT_EQ(iniValue("sound", "midi_card"), "DIGI");
+    const std::string patches = iniValue("sound", "patches");
+    ASSERT_FALSE(patches.empty());
+    EXPECT_TRUE(readPatchSet(patches).loaded) << patches << " is not a datafile";
+}
+
+// Every instrument and drum the songs play is in the patch set, packed, not just indexed:
+// a missing one plays as silence.
+TEST(SoundSetup, PatchSetCoversEverySong) {
+    const PatchSet set = readPatchSet(iniValue("sound", "patches"));
+    ASSERT_TRUE(set.loaded);
+    for (const std::string& name : set.indexed) {
+        EXPECT_TRUE(set.packed.count(name)) << name << " is indexed but not packed";
+    }
+    for (const SongCase& c : kSongs) {
+        const Midi song = content::parseMidi(content::readFile(c.file));
+        ASSERT_EQ(song.error, "") << c.file;
+        for (const auto& [channel, programs] : song.programs) {
+            if (channel == kDrumChannel) {
+                continue;
+            }
+            for (int program : programs) {
+                EXPECT_TRUE(set.programs.count(program)) << c.file << " program " << program;
+            }
+        }
+        for (const auto& [channel, keys] : song.keys) {
+            if (channel != kDrumChannel) {
+                EXPECT_TRUE(song.programs.count(channel))
+                    << c.file << " channel " << channel << " plays without choosing a program";
+                continue;
+            }
+            for (int key : keys) {
+                EXPECT_TRUE(set.drums.count(key)) << c.file << " drum " << key;
+            }
+        }
+    }
+}
+
+} // namespace

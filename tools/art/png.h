@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "art/image.h"
+
+namespace art {
+
+// Truecolour 8-bit PNG, deflated with zlib.
+bool writePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels);
+
+} // namespace art

@@ -1,0 +1,592 @@
+// The two songs, written out as note tables: melodies as "note:sixteenths" phrases, one
+// chord name per bar, and one-bar patterns for bass, guitar, brass and drums. The songs use
+// only General MIDI instruments that Debian's freepats set has, and the patch index for
+// the game's patch set is written from the same tables.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "assets/midi.h"
+
+namespace assets {
+
+namespace {
+
+constexpr int kTicksPerBeat = 480;
+constexpr uint32_t kStep = kTicksPerBeat / 4; // one sixteenth
+constexpr uint32_t kBar = kStep * 16;         // every song is in 4/4
+
+// Instruments by General MIDI program (0-based), with the freepats patch that plays it.
+struct Instrument {
+    int program;
+    const char* patch;
+};
+const Instrument kPiano{0, "Tone_000/000_Acoustic_Grand_Piano.pat"}; // a channel's default
+const Instrument kSquareLead{80, "Tone_000/080_Square_Wave.pat"};
+const Instrument kSynthBass{38, "Tone_000/038_Synth_Bass_1.pat"};
+const Instrument kStrings{48, "Tone_000/048_String_Ensemble_1_Marcato.pat"};
+const Instrument kCrystal{98, "Tone_000/098_Crystal.pat"};
+const Instrument kBrass{61, "Tone_000/061_Brass_Section.pat"};
+const Instrument kDistortionGuitar{30, "Tone_000/030_Distortion_Guitar.pat"};
+const Instrument kTimpani{47, "Tone_000/047_Timpani.pat"};
+
+// Drum sounds by General MIDI percussion key, on channel 10.
+struct Drum {
+    int key;
+    const char* patch;
+};
+const Drum kKick{36, "Drum_000/036_Kick_2.pat"};
+const Drum kSnare{38, "Drum_000/038_Snare_1.pat"};
+const Drum kClosedHat{42, "Drum_000/042_Hi-Hat_Closed.pat"};
+const Drum kOpenHat{46, "Drum_000/046_Hi-Hat_Open.pat"};
+const Drum kCrash{49, "Drum_000/049_Cymbal_Crash_1.pat"};
+const Drum kRide{51, "Drum_000/051_Cymbal_Ride_1.pat"};
+const Drum kTomLow{41, "Drum_000/041_Tom_Low_2.pat"};
+const Drum kTomMid{47, "Drum_000/047_Tom_Mid_1.pat"};
+const Drum kTomHigh{50, "Drum_000/050_Tom_High_1.pat"};
+
+constexpr int kDrumChannel = 9;
+
+// "C#5" -> 73 (middle C, C4, is 60).
+int keyOf(const std::string& name) {
+    static const std::map<char, int> semitone = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                                 {'G', 7}, {'A', 9}, {'B', 11}};
+    size_t i = 0;
+    int key = semitone.at(name.at(i++));
+    if (name.at(i) == '#') {
+        ++key;
+        ++i;
+    } else if (name.at(i) == 'b') {
+        --key;
+        ++i;
+    }
+    const int octave = std::stoi(name.substr(i));
+    return key + 12 * (octave + 1);
+}
+
+struct Chord {
+    int root; // pitch class
+    bool minor;
+};
+
+// "Bb", "F#m", "Em".
+Chord chordOf(const std::string& name) {
+    const bool minor = name.size() > 1 && name.back() == 'm';
+    const std::string root = minor ? name.substr(0, name.size() - 1) : name;
+    return {keyOf(root + "0") % 12, minor};
+}
+
+// Root, third and fifth stacked upwards from the lowest such note at or above `floor`,
+// then the same an octave higher: chord tones 0..5.
+std::vector<int> chordTones(Chord c, int floor) {
+    int root = floor + ((c.root - floor) % 12 + 12) % 12;
+    const int third = c.minor ? 3 : 4;
+    return {root, root + third, root + 7, root + 12, root + 12 + third, root + 19};
+}
+
+class Song {
+  public:
+    explicit Song(double beatsPerMinute) : tracks_{midi::Track("tempo")} {
+        tracks_[0].tempo(0, beatsPerMinute);
+    }
+
+    // A melodic part on its own channel and track. Take references to tracks with track()
+    // once every part exists: adding a part moves the others.
+    midi::Track& part(const std::string& name, int channel, const Instrument& inst, int volume,
+                      int pan) {
+        instruments_.insert({inst.program, inst.patch});
+        midi::Track t(name);
+        t.program(0, channel, inst.program);
+        t.control(0, channel, 7, volume);
+        t.control(0, channel, 10, pan);
+        tracks_.push_back(t);
+        return tracks_.back();
+    }
+
+    midi::Track& drums(int volume) {
+        midi::Track t("drums");
+        t.control(0, kDrumChannel, 7, volume);
+        tracks_.push_back(t);
+        drumTrack_ = tracks_.size() - 1;
+        return tracks_.back();
+    }
+
+    void hit(const Drum& d, uint32_t tick, int velocity) {
+        drumsUsed_.insert({d.key, d.patch});
+        tracks_[drumTrack_].note(tick, kStep, kDrumChannel, d.key, velocity);
+    }
+
+    midi::Track& track(const std::string& name) {
+        for (midi::Track& t : tracks_) {
+            if (t.name() == name) {
+                return t;
+            }
+        }
+        throw std::runtime_error("no track " + name);
+    }
+
+    bool write(const std::string& path, int bars) const {
+        return midi::writeFile(path, kTicksPerBeat, tracks_, static_cast<uint32_t>(bars) * kBar);
+    }
+
+    const std::map<int, std::string>& instruments() const { return instruments_; }
+    const std::map<int, std::string>& drumsUsed() const { return drumsUsed_; }
+
+  private:
+    std::vector<midi::Track> tracks_;
+    size_t drumTrack_ = 0;
+    std::map<int, std::string> instruments_;
+    std::map<int, std::string> drumsUsed_;
+};
+
+// Plays a phrase of "note:sixteenths" tokens ("-" is a rest) from bar `bar`.
+void phrase(midi::Track& t, int channel, int bar, const std::string& text, int velocity,
+            int transpose = 0) {
+    std::istringstream in(text);
+    std::string token;
+    uint32_t tick = static_cast<uint32_t>(bar) * kBar;
+    while (in >> token) {
+        const size_t colon = token.find(':');
+        const uint32_t length = static_cast<uint32_t>(std::stoi(token.substr(colon + 1))) * kStep;
+        const std::string name = token.substr(0, colon);
+        if (name != "-") {
+            // Short notes are detached a little; long ones are held nearly to the next.
+            const uint32_t gap = length <= 2 * kStep ? kStep / 3 : kStep / 6;
+            t.note(tick, length - gap, channel, keyOf(name) + transpose, velocity);
+        }
+        tick += length;
+    }
+}
+
+void phrases(midi::Track& t, int channel, int bar, const std::vector<std::string>& bars,
+             int velocity, int transpose = 0) {
+    for (size_t i = 0; i < bars.size(); ++i) {
+        phrase(t, channel, bar + static_cast<int>(i), bars[i], velocity, transpose);
+    }
+}
+
+// One bar of a pattern over the chord: 'R' root, 'F' fifth, 'O' octave, 'T' third, '.' the
+// previous note goes on; each note lasts until the next one, shortened by `gate`.
+void patternBar(midi::Track& t, int channel, int bar, Chord chord, int floor,
+                const std::string& pattern, int velocity, double gate) {
+    const std::vector<int> tones = chordTones(chord, floor);
+    for (size_t step = 0; step < pattern.size(); ++step) {
+        const char c = pattern[step];
+        if (c == '.') {
+            continue;
+        }
+        size_t next = step + 1;
+        while (next < pattern.size() && pattern[next] == '.') {
+            ++next;
+        }
+        const uint32_t length = static_cast<uint32_t>((next - step) * kStep * gate);
+        const int key = c == 'R' ? tones[0] : c == 'T' ? tones[1] : c == 'F' ? tones[2] : tones[3];
+        const int accent = step % 4 == 0 ? 8 : 0;
+        t.note(static_cast<uint32_t>(bar) * kBar + static_cast<uint32_t>(step) * kStep, length,
+               channel, key, velocity + accent);
+    }
+}
+
+// A held chord for the whole bar: the three tones of the triad.
+void padBar(midi::Track& t, int channel, int bar, Chord chord, int floor, int velocity) {
+    const std::vector<int> tones = chordTones(chord, floor);
+    for (int i = 0; i < 3; ++i) {
+        t.note(static_cast<uint32_t>(bar) * kBar, kBar - kStep / 4, channel, tones[i], velocity);
+    }
+}
+
+// Chord tones struck together on every 'x' of the pattern, each hit lasting until the next.
+void chordHitsBar(midi::Track& t, int channel, int bar, const std::vector<int>& keys,
+                  const std::string& pattern, int velocity, double gate) {
+    for (size_t step = 0; step < pattern.size(); ++step) {
+        if (pattern[step] != 'x') {
+            continue;
+        }
+        size_t next = step + 1;
+        while (next < pattern.size() && pattern[next] == '.') {
+            ++next;
+        }
+        const uint32_t length = static_cast<uint32_t>((next - step) * kStep * gate);
+        const uint32_t tick =
+            static_cast<uint32_t>(bar) * kBar + static_cast<uint32_t>(step) * kStep;
+        const int accent = step % 4 == 0 ? 10 : 0;
+        for (int key : keys) {
+            t.note(tick, length, channel, key, velocity + accent);
+        }
+    }
+}
+
+// Power chord: root, fifth and octave.
+void powerChordBar(midi::Track& t, int channel, int bar, Chord chord, int floor,
+                   const std::string& pattern, int velocity, double gate) {
+    const int root = chordTones(chord, floor)[0];
+    chordHitsBar(t, channel, bar, {root, root + 7, root + 12}, pattern, velocity, gate);
+}
+
+// Short triad stabs.
+void stabBar(midi::Track& t, int channel, int bar, Chord chord, int floor,
+             const std::string& pattern, int velocity) {
+    const std::vector<int> tones = chordTones(chord, floor);
+    chordHitsBar(t, channel, bar, {tones[0], tones[1], tones[2]}, pattern, velocity, 0.5);
+}
+
+// Sixteenth-note arpeggio over the chord, walking the chord tones by index.
+void arpeggioBar(midi::Track& t, int channel, int bar, Chord chord, int floor,
+                 const std::vector<int>& walk, int velocity) {
+    const std::vector<int> tones = chordTones(chord, floor);
+    for (size_t step = 0; step < walk.size(); ++step) {
+        t.note(static_cast<uint32_t>(bar) * kBar + static_cast<uint32_t>(step) * kStep,
+               kStep * 9 / 10, channel, tones[walk[step]], velocity + (step % 4 == 0 ? 10 : 0));
+    }
+}
+
+// A drum groove: one 16-step line per drum; 'x' strikes, 'o' ghosts.
+struct DrumLine {
+    const Drum* drum;
+    const char* steps;
+};
+using Groove = std::vector<DrumLine>;
+
+void grooveBar(Song& song, int bar, const Groove& groove) {
+    for (const DrumLine& line : groove) {
+        for (int step = 0; line.steps[step] != '\0'; ++step) {
+            const char c = line.steps[step];
+            if (c == 'x' || c == 'o') {
+                const int velocity = c == 'o' ? 66 : (step % 4 == 0 ? 116 : 100);
+                song.hit(*line.drum, static_cast<uint32_t>(bar) * kBar + step * kStep, velocity);
+            }
+        }
+    }
+}
+
+void crash(Song& song, int bar) {
+    song.hit(kCrash, static_cast<uint32_t>(bar) * kBar, 110);
+}
+
+void chordsOver(const std::vector<std::string>& names, int firstBar,
+                const std::function<void(int, Chord)>& each) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        each(firstBar + static_cast<int>(i), chordOf(names[i]));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Stage 1: "Outbound", E minor, 132 beats a minute. 37 bars, about 67 s: the boss arrives
+// after about 54 s and cuts it short.
+
+const std::vector<std::string> kStageIntroChords = {"Em", "C", "D", "B"};
+const std::vector<std::string> kStageChordsA = {"Em", "C", "D", "Bm", "Em", "C", "Am", "B"};
+const std::vector<std::string> kStageChordsB = {"C", "D", "Em", "Em", "C", "D", "B", "B"};
+const std::vector<std::string> kStageBridgeChords = {"Am", "C", "D", "B"};
+
+const std::vector<std::string> kStageMelodyA = {
+    "E5:3 B4:1 E5:2 F#5:2 G5:4 F#5:2 E5:2", "G5:3 E5:1 C5:2 E5:2 G5:6 A5:2",
+    "F#5:3 D5:1 A4:2 D5:2 F#5:4 A5:4",      "B5:6 A5:2 F#5:4 D5:4",
+    "E5:3 B4:1 E5:2 F#5:2 G5:2 A5:2 B5:4",  "C6:4 B5:2 A5:2 G5:4 E5:4",
+    "A5:3 G5:1 F#5:2 E5:2 C5:4 E5:4",       "D#5:4 F#5:4 B5:6 -:2",
+};
+const std::vector<std::string> kStageMelodyB = {
+    "G5:2 G5:2 A5:2 B5:2 C6:4 B5:4",   "A5:2 A5:2 B5:2 A5:2 F#5:8",
+    "G5:2 F#5:2 E5:2 F#5:2 G5:4 B5:4", "E6:8 D6:4 B5:4",
+    "C6:2 B5:2 A5:2 G5:2 E5:4 G5:4",   "F#5:2 G5:2 A5:2 F#5:2 D5:8",
+    "D#5:4 F#5:4 A5:4 B5:4",           "D#6:8 B5:4 -:4",
+};
+const std::vector<std::string> kStageMelodyBridge = {
+    "A5:12 G5:4",
+    "E5:8 G5:8",
+    "F#5:12 A5:4",
+    "B5:16",
+};
+
+const std::string kStageBassDrive = "R.R.R.O.R.R.F.O.";
+const std::string kStageBassHalf = "R.......F.......";
+const std::vector<int> kStageArpeggio = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 5, 3, 2, 1};
+
+const Groove kStageIntroGroove = {{&kClosedHat, "x.o.x.o.x.o.x.o."}, {&kKick, "x.......x......."}};
+const Groove kStageGroove = {{&kKick, "x.....x.x......."},
+                             {&kSnare, "....x.......x..."},
+                             {&kClosedHat, "x.x.x.x.x.x.x..."},
+                             {&kOpenHat, "..............x."}};
+const Groove kStageDriveGroove = {
+    {&kKick, "x...x.x.x...x.x."}, {&kSnare, "....x.......x..o"}, {&kClosedHat, "xoxoxoxoxoxoxoxo"}};
+const Groove kStageHalfGroove = {
+    {&kKick, "x.........x....."}, {&kSnare, "........x......."}, {&kRide, "x.x.x.x.x.x.x.x."}};
+const Groove kFill = {{&kKick, "x.......x......."},
+                      {&kSnare, "....x...o.o....."},
+                      {&kTomHigh, "........x.x....."},
+                      {&kTomMid, "............x.x."},
+                      {&kTomLow, "..............xx"}};
+
+Song stageOne() {
+    Song song(132.0);
+    const int lead = 0, bass = 1, pad = 2, arp = 3, brass = 4;
+    song.part("lead", lead, kSquareLead, 92, 64);
+    song.part("bass", bass, kSynthBass, 112, 64);
+    song.part("strings", pad, kStrings, 70, 84);
+    song.part("sparkle", arp, kCrystal, 58, 40);
+    song.part("brass", brass, kBrass, 80, 52);
+    song.drums(110);
+    // Looked up once all tracks exist, so the references stay valid.
+    midi::Track& L = song.track("lead");
+    midi::Track& Bs = song.track("bass");
+    midi::Track& P = song.track("strings");
+    midi::Track& A = song.track("sparkle");
+    midi::Track& Br = song.track("brass");
+
+    // Bars 0-3: intro, strings and bass alone over hats.
+    chordsOver(kStageIntroChords, 0, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 74);
+        patternBar(Bs, bass, bar, c, 40, kStageBassHalf, 90, 0.95);
+        grooveBar(song, bar, bar < 3 ? kStageIntroGroove : kFill);
+    });
+    // Bars 4-11: theme A.
+    crash(song, 4);
+    phrases(L, lead, 4, kStageMelodyA, 100);
+    chordsOver(kStageChordsA, 4, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 64);
+        patternBar(Bs, bass, bar, c, 40, kStageBassDrive, 96, 0.8);
+        grooveBar(song, bar, kStageGroove);
+    });
+    // Bars 12-19: theme B with a crystal arpeggio.
+    crash(song, 12);
+    phrases(L, lead, 12, kStageMelodyB, 100);
+    chordsOver(kStageChordsB, 12, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 64);
+        arpeggioBar(A, arp, bar, c, 64, kStageArpeggio, 70);
+        patternBar(Bs, bass, bar, c, 40, kStageBassDrive, 96, 0.8);
+        grooveBar(song, bar, bar == 19 ? kFill : kStageGroove);
+    });
+    // Bars 20-27: theme A again, brass doubling the tune an octave down, drums driving.
+    crash(song, 20);
+    phrases(L, lead, 20, kStageMelodyA, 104);
+    phrases(Br, brass, 20, kStageMelodyA, 84, -12);
+    chordsOver(kStageChordsA, 20, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 64);
+        patternBar(Bs, bass, bar, c, 40, kStageBassDrive, 100, 0.8);
+        grooveBar(song, bar, bar == 27 ? kFill : kStageDriveGroove);
+    });
+    // Bars 28-31: bridge in half time.
+    crash(song, 28);
+    phrases(L, lead, 28, kStageMelodyBridge, 90);
+    chordsOver(kStageBridgeChords, 28, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 80);
+        arpeggioBar(A, arp, bar, c, 64, kStageArpeggio, 60);
+        patternBar(Bs, bass, bar, c, 40, kStageBassHalf, 96, 0.95);
+        grooveBar(song, bar, bar == 31 ? kFill : kStageHalfGroove);
+    });
+    // Bars 32-35: the opening of theme A once more; bar 36: the last chord rings out.
+    crash(song, 32);
+    phrases(L, lead, 32, {kStageMelodyA.begin(), kStageMelodyA.begin() + 4}, 104);
+    phrases(Br, brass, 32, {kStageMelodyA.begin(), kStageMelodyA.begin() + 4}, 84, -12);
+    chordsOver({"Em", "C", "D", "Bm"}, 32, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 70);
+        patternBar(Bs, bass, bar, c, 40, kStageBassDrive, 100, 0.8);
+        grooveBar(song, bar, bar == 35 ? kFill : kStageDriveGroove);
+    });
+    crash(song, 36);
+    song.hit(kKick, 36 * kBar, 120);
+    padBar(P, pad, 36, chordOf("Em"), 52, 80);
+    phrase(L, lead, 36, "E5:16", 96);
+    phrase(Bs, bass, 36, "E2:16", 100);
+    return song;
+}
+
+// ---------------------------------------------------------------------------------------
+// Boss 1: "Cyclops", D minor, 150 beats a minute. 81 bars, about 130 s.
+
+const std::vector<std::string> kBossChordsA = {"Dm", "Bb", "C", "A", "Dm", "Bb", "C", "A"};
+const std::vector<std::string> kBossChordsB = {"Gm", "Eb", "Bb", "F", "Gm", "Eb", "A", "A"};
+const std::vector<std::string> kBossBreakdownChords = {"Dm", "Dm", "Bb", "Bb",
+                                                       "Gm", "Gm", "A",  "A"};
+const std::vector<std::string> kBossChordsC = {"Gm", "Eb", "Bb", "A"};
+
+const std::vector<std::string> kBossMelodyA = {
+    "D5:2 -:1 D5:1 F5:2 A5:2 G5:2 F5:2 E5:2 F5:2",  "D5:4 F5:2 Bb5:6 A5:4",
+    "G5:2 -:1 G5:1 A5:2 C6:2 Bb5:2 A5:2 G5:2 E5:2", "C#5:4 E5:4 A5:8",
+    "D6:3 C6:1 A5:2 F5:2 D5:4 F5:2 A5:2",           "Bb5:3 A5:1 F5:2 D5:2 Bb4:4 D5:4",
+    "C5:2 E5:2 G5:2 C6:2 Bb5:2 G5:2 E5:2 C5:2",     "A4:2 C#5:2 E5:2 A5:2 C#6:8",
+};
+const std::vector<std::string> kBossMelodyB = {
+    "G5:4 Bb5:4 D6:4 C6:2 Bb5:2",     "G5:6 F5:2 Eb5:4 G5:4",
+    "F5:4 D5:4 Bb4:4 D5:2 F5:2",      "A5:8 G5:4 F5:4",
+    "G5:2 A5:2 Bb5:2 C6:2 D6:4 G6:4", "F6:4 Eb6:4 D6:4 Bb5:4",
+    "C#6:4 A5:4 E5:4 C#5:4",          "A5:8 -:8",
+};
+const std::vector<std::string> kBossMelodyBreakdown = {
+    "D5:16", "F5:8 E5:8", "D5:16", "Bb4:8 D5:8", "G5:16", "F5:8 D5:8", "C#5:16", "E5:16",
+};
+
+const std::string kBossBassDrive = "R.RRR.RRR.RRF.O.";
+const std::string kBossBassWhole = "R...............";
+const std::string kGuitarChug = "x.x.x.x.x.x.x.x.";
+const std::string kGuitarHold = "x.......x.......";
+const std::string kBrassStabs = "..x...x...x..x..";
+const std::vector<int> kBossArpeggio = {0, 1, 2, 3, 4, 3, 2, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+
+const Groove kBossGroove = {
+    {&kKick, "x.x...x.x.x...x."}, {&kSnare, "....x.......x..."}, {&kRide, "x.x.x.x.x.x.x.x."}};
+const Groove kBossDoubleKick = {
+    {&kKick, "xoxoxoxoxoxoxoxo"}, {&kSnare, "....x.......x..."}, {&kClosedHat, "x.x.x.x.x.x.x.x."}};
+const Groove kBossHalfGroove = {
+    {&kKick, "x.........x....."}, {&kSnare, "........x......."}, {&kClosedHat, "x.o.x.o.x.o.x.o."}};
+const Groove kBossIntroGroove = {{&kTomLow, "x...x...x...x..."}, {&kTomMid, "..o...o...o...o."}};
+
+Song bossOne() {
+    Song song(150.0);
+    const int lead = 0, bass = 1, guitar = 2, strings = 3, brass = 4, timpani = 5;
+    // Channel volumes leave headroom: guitar chords, brass and strings pile up in the mix.
+    song.part("lead", lead, kSquareLead, 92, 64);
+    song.part("bass", bass, kSynthBass, 100, 64);
+    song.part("guitar", guitar, kDistortionGuitar, 68, 36);
+    song.part("strings", strings, kStrings, 62, 92);
+    song.part("brass", brass, kBrass, 74, 76);
+    song.part("timpani", timpani, kTimpani, 90, 64);
+    song.drums(104);
+    midi::Track& L = song.track("lead");
+    midi::Track& Bs = song.track("bass");
+    midi::Track& G = song.track("guitar");
+    midi::Track& S = song.track("strings");
+    midi::Track& Br = song.track("brass");
+    midi::Track& T = song.track("timpani");
+
+    // Bars 0-3: a drum and timpani call to arms over a low D.
+    for (int bar = 0; bar < 4; ++bar) {
+        grooveBar(song, bar, bar == 3 ? kFill : kBossIntroGroove);
+        phrase(T, timpani, bar, "D2:4 D2:4 A1:4 D2:2 D2:2", 104);
+        padBar(S, strings, bar, chordOf(bar < 2 ? "Dm" : "A"), 50, 80);
+    }
+    powerChordBar(G, guitar, 0, chordOf("Dm"), 38, kGuitarHold, 96, 0.95);
+    powerChordBar(G, guitar, 2, chordOf("A"), 38, kGuitarHold, 96, 0.95);
+
+    // Bars 4-19: theme A twice, guitars chugging; brass joins the tune the second time.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int first = 4 + pass * 8;
+        crash(song, first);
+        phrases(L, lead, first, kBossMelodyA, 104);
+        if (pass == 1) {
+            phrases(Br, brass, first, kBossMelodyA, 86, -12);
+        }
+        chordsOver(kBossChordsA, first, [&](int bar, Chord c) {
+            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 92, 0.5);
+            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100, 0.7);
+            grooveBar(song, bar, bar == 19 ? kFill : kBossGroove);
+        });
+    }
+
+    // Bars 20-35: theme B twice, held guitar chords, brass stabs and strings.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int first = 20 + pass * 8;
+        crash(song, first);
+        phrases(L, lead, first, kBossMelodyB, 104);
+        chordsOver(kBossChordsB, first, [&](int bar, Chord c) {
+            powerChordBar(G, guitar, bar, c, 38, kGuitarHold, 90, 0.95);
+            stabBar(Br, brass, bar, c, 58, kBrassStabs, 80);
+            padBar(S, strings, bar, c, 50, 66);
+            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100, 0.7);
+            grooveBar(song, bar, bar == 35 ? kFill : kBossGroove);
+        });
+    }
+
+    // Bars 36-43: breakdown in half time, strings and a slow lead.
+    crash(song, 36);
+    phrases(L, lead, 36, kBossMelodyBreakdown, 88);
+    chordsOver(kBossBreakdownChords, 36, [&](int bar, Chord c) {
+        padBar(S, strings, bar, c, 50, 84);
+        patternBar(Bs, bass, bar, c, 38, kBossBassWhole, 100, 0.98);
+        grooveBar(song, bar, bar == 43 ? kFill : kBossHalfGroove);
+        if (bar % 2 == 0) {
+            // Root and fifth of the chord, tuned down from D.
+            const int down = c.root == 2 ? 0 : (c.root - 2 + 12) % 12 - 12;
+            phrase(T, timpani, bar, "D2:8 A1:8", 90, down);
+        }
+    });
+
+    // Bars 44-59: theme A with everything, the second pass an octave up.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int first = 44 + pass * 8;
+        crash(song, first);
+        phrases(L, lead, first, kBossMelodyA, 108, pass * 12);
+        phrases(Br, brass, first, kBossMelodyA, 88, -12);
+        chordsOver(kBossChordsA, first, [&](int bar, Chord c) {
+            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
+            padBar(S, strings, bar, c, 50, 60);
+            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
+            grooveBar(song, bar, bar == 59 ? kFill : kBossGroove);
+        });
+    }
+
+    // Bars 60-75: the climb; racing arpeggios over double kick.
+    for (int pass = 0; pass < 4; ++pass) {
+        const int first = 60 + pass * 4;
+        crash(song, first);
+        chordsOver(kBossChordsC, first, [&](int bar, Chord c) {
+            arpeggioBar(L, lead, bar, c, 62 + (pass >= 2 ? 5 : 0), kBossArpeggio, 92);
+            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
+            stabBar(Br, brass, bar, c, 58, kBrassStabs, 82);
+            padBar(S, strings, bar, c, 50, 70);
+            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
+            grooveBar(song, bar, bar == 75 ? kFill : kBossDoubleKick);
+        });
+    }
+
+    // Bars 76-79: the end of theme A as a finale; bar 80: the last D rings out.
+    crash(song, 76);
+    phrases(L, lead, 76, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 110);
+    phrases(Br, brass, 76, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 90, -12);
+    chordsOver({"Dm", "Bb", "C", "A"}, 76, [&](int bar, Chord c) {
+        powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
+        padBar(S, strings, bar, c, 50, 70);
+        patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
+        grooveBar(song, bar, bar == 79 ? kFill : kBossGroove);
+    });
+    crash(song, 80);
+    song.hit(kKick, 80 * kBar, 124);
+    powerChordBar(G, guitar, 80, chordOf("Dm"), 38, "x...............", 100, 0.95);
+    padBar(S, strings, 80, chordOf("Dm"), 50, 84);
+    phrase(L, lead, 80, "D5:16", 100);
+    phrase(Bs, bass, 80, "D2:16", 104);
+    phrase(T, timpani, 80, "D2:16", 110);
+    return song;
+}
+
+// The index the patch-set builder reads: instruments by 1-based program number, drums by
+// key inside the percussion block.
+bool writePatchIndex(const std::string& path, const std::vector<const Song*>& songs) {
+    // The builder always asks for program 0, the instrument of a channel never told otherwise.
+    std::map<int, std::string> instruments = {{kPiano.program, kPiano.patch}};
+    std::map<int, std::string> drums;
+    for (const Song* s : songs) {
+        instruments.insert(s->instruments().begin(), s->instruments().end());
+        drums.insert(s->drumsUsed().begin(), s->drumsUsed().end());
+    }
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    for (const auto& [program, patch] : instruments) {
+        std::fprintf(f, "%d %s\n", program + 1, patch.c_str());
+    }
+    std::fprintf(f, "129 begin_multipatch default blank\n");
+    for (const auto& [key, patch] : drums) {
+        std::fprintf(f, "%d %s\n", key, patch.c_str());
+    }
+    std::fprintf(f, "end_multipatch\n");
+    return std::fclose(f) == 0;
+}
+
+} // namespace
+
+bool writeMusic(const std::string& dir, const std::string& patchDir) {
+    const Song stage = stageOne();
+    const Song boss = bossOne();
+    return stage.write(dir + "/music/stage1.mid", 37) && boss.write(dir + "/music/boss1.mid", 81) &&
+           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss});
+}
+
+} // namespace assets
