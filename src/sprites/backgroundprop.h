@@ -1,0 +1,20 @@
+#pragma once
+
+#include <allegro.h>
+
+#include "sprites/sprite.h"
+
+// A piece of space junk drifting left with the scenery; it takes no part in collisions.
+class BackgroundProp : public Sprite {
+  public:
+    // The prop takes over `bitmap` and destroys it with itself.
+    BackgroundProp(BITMAP* bitmap, int x, int y, int width, int height, int speed);
+    ~BackgroundProp() override;
+
+    BackgroundProp(const BackgroundProp&) = delete;
+    BackgroundProp& operator=(const BackgroundProp&) = delete;
+
+    void update() override;
+    void move(int x, int y) override;
+    void draw() override;
+};

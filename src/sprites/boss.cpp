@@ -1,0 +1,47 @@
+#include "sprites/boss.h"
+
+#include "sprites/animation.h"
+#include "world/action.h"
+
+Boss::~Boss() {
+    delete action;
+    delete normalAnimation;
+    delete hitAnimation;
+    delete dyingAnimation;
+}
+
+void Boss::setBossMusic(MIDI* music) {
+    bossMusic = music;
+}
+
+MIDI* Boss::getBossMusic() {
+    return bossMusic;
+}
+
+void Boss::setAction(Action* action) {
+    if (this->action != action) {
+        delete this->action;
+    }
+    this->action = action;
+}
+
+bool Boss::isDying() {
+    return status == STATUS_DYING;
+}
+
+void Boss::takeDamage(int damage) {
+    life -= damage;
+    recoveryCounter = RECOVERY_AFTER_HIT;
+    if (life <= 0) {
+        status = STATUS_DYING;
+    }
+}
+
+void Boss::recover() {
+    if (recoveryCounter > 0) {
+        recoveryCounter -= recoveryRate;
+        if (recoveryCounter < 0) {
+            recoveryCounter = 0;
+        }
+    }
+}

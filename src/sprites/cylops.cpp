@@ -1,0 +1,178 @@
+#include "sprites/cylops.h"
+
+#include "resources/bitmapmanager.h"
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
+#include "shell/gamemanager.h"
+#include "sprites/animation.h"
+#include "weapons/weaponfactory.h"
+#include "world/action.h"
+
+Cyclops::Cyclops(int x, int y, int width, int height, int speed, Status status, int life,
+                 int recoveryRate) {
+    this->x = x;
+    this->y = y;
+    this->width = width;
+    this->height = height;
+    this->speed = speed;
+    this->status = status;
+    this->life = life;
+    this->recoveryRate = recoveryRate;
+    recoveryCounter = 0;
+    dyingSoundPlayed = false;
+    musicStarted = false;
+    direction = DIRECTION_LEFT;
+
+    bossMusic = SoundManager::getMIDI(MIDI_BOSS1);
+
+    normalAnimation =
+        new Animation(BitmapManager::getBitmap(BMP_BOSS1_NORMAL), 10, 4, EXTRACT_HORIZONTAL);
+    hitAnimation =
+        new Animation(BitmapManager::getBitmap(BMP_BOSS1_HIT), 10, 4, EXTRACT_HORIZONTAL);
+    dyingAnimation =
+        new Animation(BitmapManager::getBitmap(BMP_BOSS1_DYING), 10, 4, EXTRACT_HORIZONTAL);
+    currentAnimation = normalAnimation;
+
+    // The vulcan gun is carried but never selected.
+    addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
+    addWeapon(WEAPON_VIPER_BEAM, WeaponFactory::getWeapon(WEAPON_VIPER_BEAM));
+    setCurrentWeapon(WEAPON_VIPER_BEAM);
+    currentWeapon->incrementWeaponLevel();
+    currentWeapon->incrementWeaponLevel();
+}
+
+Cyclops::~Cyclops() {
+    for (auto& entry : weapons) {
+        delete entry.second;
+    }
+}
+
+// The weapon is placed and recharged here in every status; while the behaviour runs it
+// places and recharges it again, so the beam recharges twice a tick and its shots start
+// from where this step put it.
+void Cyclops::update() {
+    // The boss's song takes over once, when the left edge first comes on screen.
+    if (x < GameManager::screenWidth() && !musicStarted) {
+        musicStarted = true;
+        Audio::stopMidi();
+        Audio::playMidi(bossMusic, 0);
+    }
+
+    if (status == STATUS_DYING) {
+        if (!dyingSoundPlayed) {
+            Audio::playSample(SoundManager::getSample(SFX_METEOR_DESTROYED), 255, 0, 2000, 0);
+            dyingSoundPlayed = true;
+        }
+        currentAnimation = dyingAnimation;
+        if (dyingAnimation->isLastAnimationFrame()) {
+            status = STATUS_DEAD;
+        }
+    }
+
+    if (status != STATUS_DEAD) {
+        currentAnimation->animate();
+        const int frame = currentAnimation->getCurrentAnimationFrameNumber();
+        if (isRecovering()) {
+            currentAnimation = hitAnimation;
+            hitAnimation->setCurrentAnimationFrameNumber(frame);
+        } else if (status != STATUS_DYING) {
+            currentAnimation = normalAnimation;
+            normalAnimation->setCurrentAnimationFrameNumber(frame);
+        }
+    }
+
+    if (currentWeapon) {
+        currentWeapon->dragWeapon(x + width, y + height / 2);
+        currentWeapon->recharge();
+    }
+
+    recover();
+
+    if (action && status != STATUS_DYING && status != STATUS_DEAD) {
+        action->performAction();
+    }
+}
+
+void Cyclops::move(int x, int y) {
+    this->x = x;
+    this->y = y;
+}
+
+void Cyclops::draw() {
+    BITMAP* frame = currentAnimation->getCurrentAnimationFrame();
+    if (frame) {
+        draw_sprite(GameManager::buffer, frame, x, y);
+    }
+}
+
+// The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
+// boss's top edge.
+bool Cyclops::collides(Sprite* other) {
+    const int a = other->x;
+    const int b = other->y;
+    const int c = other->width;
+    const int d = other->height;
+    if (x + width < a) {
+        return false;
+    }
+    if (a + c < x) {
+        return false;
+    }
+    if (y + height < b) {
+        return false;
+    }
+    if (b + d < y + SAFE_TOP_BAND) {
+        return false;
+    }
+    return true;
+}
+
+void Cyclops::addWeapon(WeaponTypes type, Weapon* weapon) {
+    if (!weapon) {
+        return;
+    }
+    weapon->setHostile(true);
+    weapons.insert({type, weapon});
+}
+
+void Cyclops::setCurrentWeapon(WeaponTypes type) {
+    auto found = weapons.find(type);
+    if (found == weapons.end()) {
+        return;
+    }
+    currentWeapon = found->second;
+    currentWeapon->dragWeapon(x + width, y);
+}
+
+Weapon* Cyclops::getCurrentWeapon() {
+    return currentWeapon;
+}
+
+Weapon* Cyclops::getWeapon(WeaponTypes type) const {
+    auto found = weapons.find(type);
+    return found == weapons.end() ? nullptr : found->second;
+}
+
+void Cyclops::fullChargeWeapon() {
+    if (currentWeapon) {
+        currentWeapon->fullCharge();
+    }
+}
+
+// Facing left fires at angle 145, facing right at 0; any other facing holds fire.
+void Cyclops::fireWeapon() {
+    if (!currentWeapon) {
+        return;
+    }
+    if (direction == DIRECTION_LEFT) {
+        currentWeapon->fire(145);
+    } else if (direction == DIRECTION_RIGHT) {
+        currentWeapon->fire(0);
+    }
+}
+
+void Cyclops::upgradeWeapon() {
+    if (currentWeapon) {
+        currentWeapon->incrementWeaponLevel();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <allegro.h>
+
+enum BackgroundScrollType { SCROLL_LEFT = 0 };
+
+// The screen-filling tiled backdrop of a level, sliding left by scrollSpeed pixels a tick.
+class GameBackground {
+  public:
+    // The tile belongs to the bitmap registry. A null tile (failed to load) draws black.
+    GameBackground(BITMAP* tile, BackgroundScrollType type, int scrollSpeed, int offset);
+    ~GameBackground();
+
+    GameBackground(const GameBackground&) = delete;
+    GameBackground& operator=(const GameBackground&) = delete;
+
+    void update();
+    void scrollBackground();
+    void scrollLeft();
+    void draw();
+    void setScrollSpeed(int speed);
+
+    int getScrollOffset() const { return scrollOffset; }
+    int getScrollSpeed() const { return scrollSpeed; }
+    BITMAP* getScrollBuffer() const { return scrollBuffer; }
+
+  private:
+    BITMAP* tileBitmap;
+    BITMAP* scrollBuffer;
+    BackgroundScrollType scrollType;
+    int scrollSpeed;
+    int scrollOffset;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "sprites/sprite.h"
+
+class Animation;
+
+// A pickup drifting left; collecting it raises the ship's weapon level (a rule of the play
+// loop).
+class PowerUp : public Sprite {
+  public:
+    // The power-ups of the current level in file order. The pool does not delete them.
+    static std::vector<PowerUp*> powerUpPool;
+
+    // Note that the height comes before the width.
+    PowerUp(int x, int y, int height, int width, int speed, bool active);
+    ~PowerUp() override;
+
+    PowerUp(const PowerUp&) = delete;
+    PowerUp& operator=(const PowerUp&) = delete;
+
+    void update() override;
+    void move(int x, int y) override;
+    void draw() override;
+
+    virtual bool isActive();
+    virtual void makeInactive();
+
+    Animation* getAnimation() const { return animation; }
+
+  private:
+    bool active;
+    Animation* animation = nullptr;
+};

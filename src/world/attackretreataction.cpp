@@ -1,0 +1,41 @@
+#include "world/attackretreataction.h"
+
+#include "shell/gamemanager.h"
+#include "sprites/sprite.h"
+#include "weapons/weapon.h"
+#include "weapons/weaponcarrier.h"
+
+AttackRetreatAction::AttackRetreatAction(Sprite* owner)
+    : owner(owner), carrier(dynamic_cast<WeaponCarrier*>(owner)) {}
+
+// The line is tested before the status in every tick, so a retreating owner whose diagonal
+// step took it past the line flies left again next tick: it zig-zags along the line and
+// leaves through the top or bottom edge.
+void AttackRetreatAction::performAction() {
+    const bool pastTheLine = static_cast<double>(owner->x) > 0.75 * GameManager::screenWidth();
+    if (pastTheLine) {
+        owner->move(owner->x - owner->speed, owner->y);
+    } else {
+        if (!owner->isRetreating()) {
+            owner->setStatus(STATUS_RETREATING);
+            owner->speed *= 3;
+            retreatDirection = owner->y < GameManager::screenHeight() / 2 ? 0 : 1;
+        }
+        if (retreatDirection == 0) {
+            owner->move(owner->x + owner->speed, owner->y - owner->speed);
+        } else if (retreatDirection == 1) {
+            owner->move(owner->x + owner->speed, owner->y + owner->speed);
+        }
+    }
+
+    // The weapon sits just left of the owner, at mid height.
+    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
+    if (weapon) {
+        weapon->dragWeapon(owner->x - 10, owner->y + owner->height / 2);
+        weapon->recharge();
+    }
+
+    if (owner->isVisible() && owner->isRetreating() && carrier) {
+        carrier->fireWeapon();
+    }
+}

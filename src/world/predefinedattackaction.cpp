@@ -1,0 +1,32 @@
+#include "world/predefinedattackaction.h"
+
+#include "sprites/sprite.h"
+#include "weapons/weapon.h"
+#include "weapons/weaponcarrier.h"
+
+PredefinedAttackAction::PredefinedAttackAction(Sprite* owner, Sprite* target, int* movement)
+    : owner(owner), target(target), carrier(dynamic_cast<WeaponCarrier*>(owner)),
+      movement(movement) {}
+
+PredefinedAttackAction::~PredefinedAttackAction() {
+    delete[] movement;
+}
+
+void PredefinedAttackAction::performAction() {
+    owner->move(owner->x - owner->speed, owner->y);
+
+    // The weapon sits just left of the owner, at mid height.
+    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
+    if (weapon) {
+        weapon->dragWeapon(owner->x - 10, owner->y + owner->height / 2);
+        weapon->recharge();
+    }
+
+    // Level: the target is ahead (left) and the two boxes overlap vertically, touching
+    // edges included.
+    const bool level = target && target->x < owner->x && target->y + target->height >= owner->y &&
+                       owner->y + owner->height >= target->y;
+    if (owner->isVisible() && level && carrier) {
+        carrier->fireWeapon();
+    }
+}

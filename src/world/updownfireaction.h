@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "world/action.h"
+
+class Sprite;
+class WeaponCarrier;
+
+// The boss's behaviour: approach to three quarters of the screen width, then patrol up and
+// down a fixed path and fire in bursts of 100 ticks when the target is level with it.
+class UpDownFireAction : public Action {
+  public:
+    static constexpr int PATH_LENGTH = 400;
+    static constexpr int BURST_LENGTH = 100;
+    static constexpr int FIRE_MODE_PATROL = 0;
+    static constexpr int FIRE_MODE_BURST = 2;
+
+    // The owner must also be a WeaponCarrier with a current weapon.
+    UpDownFireAction(Sprite* owner, Sprite* target);
+    ~UpDownFireAction() override = default;
+
+    void performAction() override;
+
+    Sprite* getOwner() const { return owner; }
+    Sprite* getTarget() const { return target; }
+    int getPathIndex() const { return pathIndex; }
+    int getPathLength() const { return pathLength; }
+    // Vertical step of patrol tick i; the owner moves to y - step.
+    int getPathEntry(int i) const { return path[i]; }
+    int getFireRoll() const { return fireRoll; }
+    int getBurstTicks() const { return burstTicks; }
+    int getFireMode() const { return fireMode; }
+
+  private:
+    Sprite* owner;
+    Sprite* target;
+    WeaponCarrier* carrier;
+    int pathIndex = 0;
+    int pathLength = PATH_LENGTH;
+    std::vector<int> path;
+    int pathStep = 3;
+    int fireRoll = 0;
+    int burstTicks = 0;
+    int fireMode = FIRE_MODE_PATROL;
+};
