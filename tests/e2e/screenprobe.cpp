@@ -1,11 +1,14 @@
 // Reads the pixels of an X display for the end-to-end tests and the README screenshots.
 //   screenprobe count X Y W H R G B   prints how many pixels of the rectangle have that colour
-//   screenprobe grab FILE.ppm         writes the top-left 640x480 of the root window as PPM
+//   screenprobe grab FILE.png         writes the top-left 640x480 of the root window as PNG
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "art/png.h"
 
 namespace {
 
@@ -60,24 +63,23 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "grab") == 0) {
         XImage* img = capture(d, 0, 0, 640, 480);
-        FILE* f = std::fopen(argv[2], "wb");
-        if (!img || !f) {
+        if (!img) {
             return 2;
         }
-        std::fprintf(f, "P6\n640 480\n255\n");
+        std::vector<art::Pixel> pixels;
+        pixels.reserve(640 * 480);
         for (int j = 0; j < 480; ++j) {
             for (int i = 0; i < 640; ++i) {
                 int r, g, b;
                 rgbOf(img, i, j, r, g, b);
-                unsigned char px[3] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                                       static_cast<unsigned char>(b)};
-                std::fwrite(px, 1, 3, f);
+                pixels.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                  static_cast<uint8_t>(b)});
             }
         }
-        std::fclose(f);
+        const bool written = art::writePng(argv[2], 640, 480, pixels);
         XDestroyImage(img);
-        return 0;
+        return written ? 0 : 2;
     }
-    std::fprintf(stderr, "usage: screenprobe count X Y W H R G B | grab FILE.ppm\n");
+    std::fprintf(stderr, "usage: screenprobe count X Y W H R G B | grab FILE.png\n");
     return 2;
 }
