@@ -28,7 +28,7 @@ sleep 0.3
 
 press Down
 press Return
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.05
 done

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%ld\n", n);
         XDestroyImage(img);
+        XCloseDisplay(d);
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "grab") == 0) {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         }
         const bool written = art::writePng(argv[2], 640, 480, pixels);
         XDestroyImage(img);
+        XCloseDisplay(d);
         return written ? 0 : 2;
     }
     std::fprintf(stderr, "usage: screenprobe count X Y W H R G B | grab FILE.png\n");

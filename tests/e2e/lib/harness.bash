@@ -10,9 +10,24 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 40); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null || true
+}
+
 cleanup() {
-    [[ -n $GAME_PID ]] && kill "$GAME_PID" 2>/dev/null || true
-    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true
+    local status=$?
+    if ((status != 0)) && [[ -s $WORK/game.log ]]; then
+        echo "--- game output ---" >&2
+        grep -v '^ALSA lib' "$WORK/game.log" | tail -n 40 >&2 || true
+    fi
+    [[ -n $GAME_PID ]] && stop_process "$GAME_PID"
+    [[ -n $XVFB_PID ]] && stop_process "$XVFB_PID"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -32,6 +47,8 @@ chmod +x "$WORK/bin/xmessage"
 export HOME="$WORK/home"
 export PATH="$WORK/bin:$PATH"
 : > "$WORK/messages.log"
+# Sanitizer builds: library allocations held until exit are not ours to report.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 start_xvfb() {
     exec 9> "$WORK/display"
@@ -44,9 +61,13 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# Starts the game from its folder; waits until its window is mapped.
+# Starts the game from its folder; waits until its window is mapped. In sanitizer builds
+# the game's exit-time leak check is off here: the sound driver modules the library
+# unloads at exit leave allocations no tool can attribute; the unit tests and valgrind
+# runs check the game's own code for leaks.
 start_game() {
-    (cd "$GAME_DIR" && exec ./korvash) &
+    (cd "$GAME_DIR" && ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" exec ./korvash) \
+        >> "$WORK/game.log" 2>&1 &
     GAME_PID=$!
     for _ in $(seq 200); do
         if xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; then
