@@ -1,21 +1,344 @@
 #include "states/playstate.h"
 
-#include <allegro.h>
+#include <cstddef>
 
+#include "resources/bitmapmanager.h"
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
 #include "shell/gamemanager.h"
+#include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/message.h"
+#include "sprites/backgroundprop.h"
+#include "sprites/boss.h"
+#include "sprites/enemy.h"
+#include "sprites/gamebackground.h"
+#include "sprites/powerup.h"
+#include "sprites/ship.h"
+#include "states/gameoverstate.h"
+#include "weapons/projectilefactory.h"
+#include "weapons/weaponfactory.h"
+#include "world/enemyfactory.h"
+#include "world/propfactory.h"
 
-PlayState* PlayState::getInstance() { return new PlayState(); }
+Ship* PlayState::ship = nullptr;
+int32_t PlayState::currentLevel = 0;
 
-void PlayState::run() {
-    while (!key[KEY_ESC]) {
-        GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0) {
-            if (key[KEY_ESC]) {
-                return;
-            }
-            --GameTimer::game_ticker;
-            GameManager::blitBuffer();
+namespace {
+
+struct Picture {
+    BitmapKeys key;
+    const char* file;
+};
+
+// Loaded by init() in this order; the background is loaded with the level.
+constexpr Picture PICTURES[] = {
+    {BMP_SHIP, "graphics/kv.bmp"},
+    {BMP_VULCAN, "graphics/vulcan.bmp"},
+    {BMP_BEAM, "graphics/beam.bmp"},
+    {BMP_ASTEROID_FLYING, "graphics/asteroid_flying.bmp"},
+    {BMP_ASTEROID_HIT, "graphics/asteroid_hit.bmp"},
+    {BMP_ASTEROID_DESTROYED, "graphics/asteroid_destroyed.bmp"},
+    {BMP_BULLET_HEAD_FLYING, "graphics/bullet_head_flying.bmp"},
+    {BMP_BULLET_HEAD_HIT, "graphics/bullet_head_hit.bmp"},
+    {BMP_EXPLOSION, "graphics/explosion.bmp"},
+    {BMP_SWIRL_FLYING, "graphics/swirl_flying.bmp"},
+    {BMP_SWIRL_HIT, "graphics/swirl_hit.bmp"},
+    {BMP_BOSS1_NORMAL, "graphics/boss1_normal.bmp"},
+    {BMP_BOSS1_HIT, "graphics/boss1_hit.bmp"},
+    {BMP_BOSS1_DYING, "graphics/boss1_dying.bmp"},
+    {BMP_POWER_UP, "graphics/power_up.bmp"},
+    {BMP_SPACE_JUNKS, "graphics/spacejunks.bmp"},
+};
+
+// Ship set-up: position, box, pixels per tick, recovery taken off per tick, and a recovery
+// counter of 1000 so the ship starts out protected for its first 66 ticks.
+constexpr int SHIP_WIDTH = 50;
+constexpr int SHIP_HEIGHT = 40;
+constexpr int SHIP_SPEED = 3;
+constexpr int SHIP_RECOVERY_RATE = 15;
+constexpr int SHIP_START_RECOVERY = 1000;
+constexpr int SHIP_LIFE = 150;
+
+// A step that ends with the ship's top at this row or above is undone: the heads-up band
+// covers the rows above it.
+constexpr int TOP_LIMIT = 20;
+
+constexpr int ENEMY_CONTACT_DAMAGE = 10;
+constexpr int ENEMY_DAMAGE_FROM_CONTACT = 1;
+constexpr int BOSS_CONTACT_DAMAGE = 30;
+constexpr int ENEMY_SCORE = 10;
+constexpr int BOSS_SCORE = 1000;
+
+// Rows 0 to 25 hold the heads-up display.
+constexpr int HUD_BOTTOM = 25;
+constexpr int LIFE_BAR_COLOUR = 255; // handed to the library as it is: a blue in 16-bit
+
+} // namespace
+
+PlayState* PlayState::getInstance() {
+    return new PlayState();
+}
+
+PlayState::~PlayState() {
+    BitmapManager::removeAll();
+    SoundManager::removeAllSample();
+    SoundManager::removeAllMIDI();
+    if (ship) {
+        delete ship;
+        ship = nullptr;
+    }
+}
+
+void PlayState::init() {
+    currentLevel = 1;
+    GameManager::game_score = 0;
+
+    for (const Picture& picture : PICTURES) {
+        BitmapManager::addBitmap(picture.key, picture.file);
+    }
+    SoundManager::addSample(SFX_METEOR_DESTROYED, "sfx/meteordestroyed.wav");
+    SoundManager::addSample(SFX_VULCAN, "sfx/vulcan.wav");
+    SoundManager::addSample(SFX_BEAM, "sfx/beam.wav");
+    SoundManager::addSample(SFX_POWER_UP, "sfx/power_up.wav");
+    SoundManager::addMIDI(MIDI_STAGE1, "music/stage1.mid");
+    SoundManager::addMIDI(MIDI_BOSS1, "music/boss1.mid");
+
+    // A missing ship picture gives an animation without frames, never a read of the null
+    // bitmap; run() refuses to play in that case.
+    ship = new Ship(50, 50, SHIP_WIDTH, SHIP_HEIGHT, SHIP_SPEED, SHIP_RECOVERY_RATE,
+                    SHIP_START_RECOVERY, STATUS_ALIVE, SHIP_LIFE);
+    ship->addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
+    ship->setCurrentWeapon(WEAPON_VULCAN_GUN);
+    ship->move(0, GameManager::screenHeight() / 2);
+}
+
+std::vector<std::string> PlayState::missingPictures() const {
+    std::vector<std::string> missing;
+    for (const Picture& picture : PICTURES) {
+        if (!BitmapManager::getBitmap(picture.key)) {
+            missing.emplace_back(picture.file);
         }
     }
+    // The background joins the registry only with the level; loading it once here is the
+    // only way to know beforehand.
+    if (BITMAP* background = load_bitmap(BACKGROUND_PICTURE, nullptr)) {
+        destroy_bitmap(background);
+    } else {
+        missing.emplace_back(BACKGROUND_PICTURE);
+    }
+    return missing;
+}
+
+void PlayState::run() {
+    const std::vector<std::string> missing = missingPictures();
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& file : missing) {
+            names += (names.empty() ? "" : ", ") + file;
+        }
+        Message::show("Korvash cannot start the game: missing picture files: %s", names.c_str());
+        return;
+    }
+
+    loadLevel(currentLevel);
+    Audio::playMidi(levelMusic, 0);
+    bool playing = true;
+    while (playing && !key[KEY_ESC]) {
+        GameTimer::waitForTick();
+        while (playing && GameTimer::game_ticker > 0) {
+            playing = tick();
+        }
+    }
+    unloadLevel(currentLevel);
+}
+
+bool PlayState::tick() {
+    readKeyboard();
+    if (key[KEY_ESC]) {
+        return false;
+    }
+
+    if (background) {
+        background->update();
+        background->draw();
+    }
+    ship->update();
+    for (BackgroundProp* prop : PropFactory::propPool) {
+        prop->update();
+        prop->draw();
+    }
+    powerUpStep();
+    enemyStep();
+    projectileStep();
+    bossContact();
+    ship->draw();
+    if (boss && !boss->isDead()) {
+        boss->update();
+        boss->draw();
+    }
+
+    ++tickCount;
+    --GameTimer::game_ticker;
+    drawHeadsUpDisplay();
+    GameManager::blitBuffer();
+
+    // Play goes on without life; the game ends at the end of the first such tick in which A
+    // is not held. A also flies the ship left, and the game-over screen returns at once while
+    // A is held, so a player still holding it would never see the screen.
+    if (ship->getLife() <= 0 && !key[KEY_A]) {
+        GameStateManager::runNested(GameOverState::getInstance());
+        return false;
+    }
+    return true;
+}
+
+// Each key moves the ship by its speed; a step that crosses an edge is taken back.
+void PlayState::readKeyboard() {
+    const int speed = ship->getSpeed();
+    if (key[KEY_A]) {
+        ship->move(ship->getX() - speed, ship->getY());
+        if (ship->getX() <= 0) {
+            ship->move(ship->getX() + speed, ship->getY());
+        }
+    }
+    if (key[KEY_S]) {
+        ship->move(ship->getX(), ship->getY() + speed);
+        if (ship->getY() + ship->getHeight() >= GameManager::screenHeight()) {
+            ship->move(ship->getX(), ship->getY() - speed);
+        }
+    }
+    if (key[KEY_D]) {
+        ship->move(ship->getX() + speed, ship->getY());
+        if (ship->getX() + ship->getWidth() >= GameManager::screenWidth()) {
+            ship->move(ship->getX() - speed, ship->getY());
+        }
+    }
+    if (key[KEY_W]) {
+        ship->move(ship->getX(), ship->getY() - speed);
+        if (ship->getY() <= TOP_LIMIT) {
+            ship->move(ship->getX(), ship->getY() + speed);
+        }
+    }
+    if (key[KEY_K]) {
+        ship->fireWeapon();
+    }
+}
+
+// Collected power-ups stay in the pool, frozen and hidden. The ship collects them while it
+// recovers too.
+void PlayState::powerUpStep() {
+    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+        if (!powerUp->isActive()) {
+            continue;
+        }
+        powerUp->update();
+        powerUp->draw();
+        if (ship->collides(powerUp)) {
+            powerUp->makeInactive();
+            ship->upgradeWeapon();
+            Audio::playSample(SoundManager::getSample(SFX_POWER_UP), 255, 0, 2000, 0);
+        }
+    }
+}
+
+// Only the first enemy in pool order that touches the ship hurts it: the hit makes the ship
+// recover, which protects it from the rest. A dying enemy still hurts; contact scores
+// nothing. Dead enemies stay where they died until the level ends, unless already far left.
+void PlayState::enemyStep() {
+    std::vector<Enemy*>& pool = EnemyFactory::enemyPool;
+    for (std::size_t i = 0; i < pool.size();) {
+        Enemy* enemy = pool[i];
+        if (!enemy->isDead()) {
+            enemy->update();
+            enemy->draw();
+            if (!enemy->isDead() && !ship->isRecovering() && ship->collides(enemy)) {
+                ship->takeDamage(ENEMY_CONTACT_DAMAGE);
+                enemy->takeDamage(ENEMY_DAMAGE_FROM_CONTACT);
+            }
+        }
+        if (enemy->getX() < -GameManager::screenWidth()) {
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            delete enemy;
+        } else {
+            ++i;
+        }
+    }
+}
+
+// A shot that has hit something stays in the pool for the rest of the tick, inactive and no
+// longer drawn, and is deleted by the next pass; so is one whose top-left corner has left
+// the screen. The player's shots test the boss first, then the enemies in pool order, and
+// hit at most one target.
+void PlayState::projectileStep() {
+    std::vector<Projectile*>& pool = ProjectileFactory::projectilePool;
+    for (std::size_t i = 0; i < pool.size();) {
+        Projectile* shot = pool[i];
+        if (!(shot->isVisible() && shot->isActive())) {
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            delete shot;
+            continue;
+        }
+        shot->update();
+        shot->draw();
+
+        if (shot->isHostile() && !ship->isRecovering() && ship->collides(shot)) {
+            ship->takeDamage(shot->getPower());
+            shot->makeInactive();
+        }
+
+        if (boss && boss->collides(shot) && shot->isActive() && !shot->isHostile() &&
+            !boss->isDead() && !boss->isDying()) {
+            boss->takeDamage(shot->getPower());
+            shot->makeInactive();
+            if (!boss->isAlive()) {
+                GameManager::game_score += BOSS_SCORE;
+            }
+        }
+
+        for (Enemy* enemy : EnemyFactory::enemyPool) {
+            if (shot->collides(enemy) && shot->isActive() && !shot->isHostile() &&
+                !enemy->isDead() && !enemy->isDying()) {
+                enemy->takeDamage(shot->getPower());
+                shot->makeInactive();
+                // Every hit on a retreating enemy scores too: it is not alive either.
+                if (!enemy->isAlive()) {
+                    GameManager::game_score += ENEMY_SCORE;
+                }
+                break;
+            }
+        }
+        ++i;
+    }
+}
+
+// The boss takes nothing from contact; a dying boss still hurts.
+void PlayState::bossContact() {
+    if (boss && !boss->isDead() && !ship->isRecovering() && boss->collides(ship)) {
+        ship->takeDamage(BOSS_CONTACT_DAMAGE);
+    }
+}
+
+void PlayState::drawLifeBar(int left, int top, int length, int bottom, BITMAP* bitmap) {
+    if (length < 0) {
+        length = 0;
+    }
+    rectfill(bitmap, left, top, left + length, bottom, LIFE_BAR_COLOUR);
+}
+
+void PlayState::drawHeadsUpDisplay() {
+    BITMAP* buffer = GameManager::buffer;
+    const int width = GameManager::screenWidth();
+    const int white = makecol(255, 255, 255);
+    const int black = makecol(0, 0, 0);
+    rectfill(buffer, 0, 0, width, HUD_BOTTOM, 0);
+    textout_ex(buffer, font, "Life: ", 10, 10, makecol(0, 0, 255), -1);
+    drawLifeBar(50, 0, ship->getLife(), 20, buffer);
+    textprintf_centre_ex(buffer, font, width / 2, 10, white, black, "Current Weapon: %s",
+                         ship->getCurrentWeapon()->getWeaponName());
+    textprintf_centre_ex(buffer, font, width - width / 8, 10, white, black, "Score: %d",
+                         static_cast<int>(GameManager::game_score));
+    // Ticks still owed after this one: 0 while the game keeps up with the timer.
+    textprintf_centre_ex(buffer, font, width / 2, 176, white, black, "num=%d",
+                         static_cast<int>(GameTimer::game_ticker.load()));
 }

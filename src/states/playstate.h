@@ -1,16 +1,93 @@
 #pragma once
 
+#include <allegro.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "shell/gamestate.h"
 
-// One game, from Start to Escape. Until the game itself lands this is an empty field that
-// returns to the title on Escape.
+class Boss;
+class GameBackground;
+class Ship;
+
+// One game, from Start to Escape (or to the game-over screen). init() loads the game's
+// pictures, sounds and songs and builds the ship; run() loads the level and plays it at 100
+// ticks a second; the destructor empties the registries and destroys the ship.
 class PlayState : public GameState {
-public:
+  public:
+    // The player's ship while a game exists, null otherwise. The level's behaviours aim at it.
+    static Ship* ship;
+    // The level being played; init() sets it to 1, the only level there is.
+    static int32_t currentLevel;
+
+    static constexpr const char* LEVEL_FILE = "levels/level_01.lvl";
+    static constexpr const char* PROPS_FILE = "levels/props_01.kvp";
+    static constexpr const char* BACKGROUND_PICTURE = "graphics/bg.bmp";
+    // Longest lines of the two grid files; characters past them are ignored.
+    static constexpr int LEVEL_LINE_LIMIT = 511;
+    static constexpr int PROPS_LINE_LIMIT = 254;
+
     static PlayState* getInstance();
 
-    void init() override {}
+    PlayState() = default;
+    // Empties the bitmap, sample and song registries, then destroys the ship.
+    ~PlayState() override;
+
+    PlayState(const PlayState&) = delete;
+    PlayState& operator=(const PlayState&) = delete;
+
+    void init() override;
     void pause() override {}
+    // Plays the level until Escape, or until the game-over screen returns. When a picture
+    // the game needs did not load, says which ones and returns without playing.
     void run() override;
     void update() override {}
     void clean() override {}
+
+    // One tick of play: keyboard, updates, the collision rules, drawing and the heads-up
+    // display, then the frame is presented. Returns false when play is over: Escape was held
+    // (the tick then stops before updating or drawing anything), or the ship had no life
+    // left, A was released and the game-over screen has been shown.
+    bool tick();
+
+    // Builds level `level` (only 1 exists; any other number does nothing): the enemies,
+    // power-ups and props from the level files, the background, the level's song and the
+    // boss with its behaviour.
+    void loadLevel(int level);
+    // Reads a level file to its end into PowerUp::powerUpPool and EnemyFactory::enemyPool. A
+    // null file (the open failed) is reported and places nothing.
+    void createLevel(PACKFILE* file);
+    // Reads a props file to its end into PropFactory::propPool; a null file is reported.
+    void createProps(PACKFILE* file);
+    // Stops the music and deletes everything loadLevel built, emptying the four pools.
+    void unloadLevel(int level);
+
+    // Fills (left, top)-(left + length, bottom) with colour value 255; a negative length
+    // draws the first column only.
+    void drawLifeBar(int left, int top, int length, int bottom, BITMAP* bitmap);
+
+    // The picture files the game needs that do not load, in the order init() loads them,
+    // the background last. Call after init().
+    std::vector<std::string> missingPictures() const;
+
+    GameBackground* getBackground() const { return background; }
+    Boss* getBoss() const { return boss; }
+    MIDI* getLevelMusic() const { return levelMusic; }
+    int getBossStartX() const { return bossStartX; }
+    int getTickCount() const { return tickCount; }
+
+  private:
+    void readKeyboard();
+    void powerUpStep();
+    void enemyStep();
+    void projectileStep();
+    void bossContact();
+    void drawHeadsUpDisplay();
+
+    GameBackground* background = nullptr;
+    MIDI* levelMusic = nullptr;
+    Boss* boss = nullptr;
+    int bossStartX = 0;
+    int tickCount = 0;
 };

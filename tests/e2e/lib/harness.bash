@@ -66,7 +66,7 @@ start_xvfb() {
 # unloads at exit leave allocations no tool can attribute; the unit tests and valgrind
 # runs check the game's own code for leaks.
 start_game() {
-    (cd "$GAME_DIR" && ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" exec ./korvash) \
+    (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
         >> "$WORK/game.log" 2>&1 &
     GAME_PID=$!
     for _ in $(seq 200); do

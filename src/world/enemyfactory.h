@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+class Enemy;
+
+// Turns a character of the level file into an enemy, armed and with its behaviour attached.
+class EnemyFactory {
+  public:
+    // Every enemy of the current level, in file order. The level loading fills it and the
+    // play loop walks it; whoever takes an enemy out deletes it.
+    static std::vector<Enemy*> enemyPool;
+
+    // Script that S swirls read when they are built.
+    static constexpr const char* MOVEMENT_SCRIPT = "ai/zigzagx.kai";
+
+    // A new enemy at (1000, 700), owned by the caller, who moves it into place:
+    //   'O' asteroid, 'B' bullet head, 'S' swirl on a straight attack that fires when the
+    //   player ship is ahead and level, 's' swirl that attacks and retreats.
+    // Null for any other character, and when the kind's flying picture is not loaded (its
+    // box is measured on that sheet).
+    static Enemy* getEnemy(char c);
+
+    // Deletes every enemy in the pool and releases the pool's storage.
+    static void clearPool();
+
+  private:
+    EnemyFactory() = delete;
+};

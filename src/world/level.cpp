@@ -1,0 +1,155 @@
+// The play state's level operations: reading the level and props grids and building and
+// tearing down everything a level consists of.
+
+#include <allegro.h>
+
+#include "resources/bitmapmanager.h"
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
+#include "shell/gamemanager.h"
+#include "shell/message.h"
+#include "sprites/backgroundprop.h"
+#include "sprites/cylops.h"
+#include "sprites/enemy.h"
+#include "sprites/gamebackground.h"
+#include "sprites/powerup.h"
+#include "sprites/ship.h"
+#include "states/playstate.h"
+#include "weapons/projectilefactory.h"
+#include "world/enemyfactory.h"
+#include "world/linereader.h"
+#include "world/propfactory.h"
+#include "world/updownfireaction.h"
+
+namespace {
+
+// Both grids divide the screen into 20 x 20 cells (32 x 24 pixels on a 640 x 480 screen).
+// The character in column c of line r places its object's top-left corner at
+// (c * cellWidth, r * cellHeight); columns past 19 come into view later as everything
+// drifts left.
+constexpr int GRID_CELLS = 20;
+
+int cellWidth() {
+    return GameManager::screenWidth() / GRID_CELLS;
+}
+int cellHeight() {
+    return GameManager::screenHeight() / GRID_CELLS;
+}
+
+// Calls place(c, x, y) for every character of every line, a space included; every line,
+// an empty one too, is one row. `limit` is the longest line the format allows.
+template <typename Place> void readGrid(PACKFILE* file, int limit, Place place) {
+    char line[PlayState::LEVEL_LINE_LIMIT + 1];
+    static_assert(PlayState::PROPS_LINE_LIMIT <= PlayState::LEVEL_LINE_LIMIT);
+    int y = 0;
+    while (!pack_feof(file)) {
+        // The library counts the limit in bytes of its text encoding (UTF-8), so a line with
+        // bytes above 127 holds fewer characters; such lines are outside the format anyway.
+        readTextLine(file, line, limit + 1);
+        int x = 0;
+        const char* p = line;
+        for (int c = ugetxc(&p); c != 0; c = ugetxc(&p)) {
+            place(c, x, y);
+            x += cellWidth();
+        }
+        y += cellHeight();
+    }
+}
+
+} // namespace
+
+void PlayState::loadLevel(int level) {
+    if (level != 1) {
+        return;
+    }
+    bossStartX = 6000;
+    tickCount = 0;
+
+    PACKFILE* levelFile = pack_fopen(LEVEL_FILE, "r");
+    PACKFILE* propsFile = pack_fopen(PROPS_FILE, "r");
+    createLevel(levelFile);
+    createProps(propsFile);
+
+    // Loading the level again in the same game reuses the registered tile: a second load
+    // under a taken key would hand back a copy that nobody owns.
+    BITMAP* tile = BitmapManager::lookupBitmap(BMP_BACKGROUND)
+                       ? BitmapManager::getBitmap(BMP_BACKGROUND)
+                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE);
+    background = new GameBackground(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
+    // Started by run() once the level is built.
+    levelMusic = SoundManager::getMIDI(MIDI_STAGE1);
+
+    Cyclops* cyclops =
+        new Cyclops(bossStartX, GameManager::screenHeight() / 2, 50, 50, 1, STATUS_ALIVE, 1000, 1);
+    cyclops->setAction(new UpDownFireAction(cyclops, ship));
+    boss = cyclops;
+
+    if (levelFile) {
+        pack_fclose(levelFile);
+    }
+    if (propsFile) {
+        pack_fclose(propsFile);
+    }
+}
+
+void PlayState::createLevel(PACKFILE* file) {
+    if (!file) {
+        Message::show("COULD NOT CREATE LEVEL!: %s", allegro_error);
+        return;
+    }
+    readGrid(file, LEVEL_LINE_LIMIT, [](int c, int x, int y) {
+        if (c == ' ') {
+            return;
+        }
+        if (c == 'P') {
+            PowerUp::powerUpPool.push_back(new PowerUp(x, y, 32, 32, 2, true));
+            return;
+        }
+        // Characters outside ASCII stand for nothing; narrowing them could alias a letter.
+        if (c > 127) {
+            return;
+        }
+        if (Enemy* enemy = EnemyFactory::getEnemy(static_cast<char>(c))) {
+            enemy->move(x, y);
+            EnemyFactory::enemyPool.push_back(enemy);
+        }
+    });
+}
+
+void PlayState::createProps(PACKFILE* file) {
+    if (!file) {
+        Message::show("COULD NOT CREATE PROPS!: %s", allegro_error);
+        return;
+    }
+    readGrid(file, PROPS_LINE_LIMIT, [](int c, int x, int y) {
+        if (c == ' ' || c > 127) {
+            return;
+        }
+        if (BackgroundProp* prop = PropFactory::getProp(static_cast<char>(c))) {
+            prop->move(x, y);
+            PropFactory::propPool.push_back(prop);
+        }
+    });
+}
+
+// Everything in the pools is deleted here: once the pools are empty nothing reaches it.
+void PlayState::unloadLevel(int level) {
+    if (level != 1) {
+        return;
+    }
+    Audio::stopMidi();
+
+    EnemyFactory::clearPool();
+    ProjectileFactory::clearPool();
+    std::vector<Projectile*>().swap(ProjectileFactory::projectilePool);
+    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+        delete powerUp;
+    }
+    std::vector<PowerUp*>().swap(PowerUp::powerUpPool);
+    PropFactory::clearPool();
+
+    delete background;
+    background = nullptr;
+    delete boss;
+    boss = nullptr;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <allegro.h>
+
+// Reads the next line of a text file opened with pack_fopen into `line` (a buffer of `size`
+// bytes). A line ends at LF, CR LF or a lone CR; the line end is not stored. A line longer
+// than size - 1 characters stays one line: the characters past the limit are read and
+// dropped, so the next call starts on the following line.
+//
+// Allegro stores the text in its current encoding (UTF-8 by default), so a byte above 127
+// takes two bytes of the buffer; walk the line with ugetxc to get one character per byte of
+// the file.
+void readTextLine(PACKFILE* file, char* line, int size);

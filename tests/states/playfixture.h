@@ -1,0 +1,117 @@
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "shell/gamemanager.h"
+#include "shell/gametimer.h"
+#include "sprites/boss.h"
+#include "sprites/ship.h"
+#include "support/tickscript.h"
+#include "world/levelfixture.h"
+
+// A standard MIDI file with one empty track.
+inline const std::string SILENT_SONG{"MThd\0\0\0\x06\0\x01\0\x01\0\x60"
+                                     "MTrk\0\0\0\x04\0\xFF\x2F\0",
+                                     26};
+
+// A play state on a small fixture level: a folder holding the level file, the props file and
+// a black background tile; stand-in sheets for every other picture (8 x 6 frames); a
+// power-up sound that can be recognised and two silent songs. The state has been through init()
+// and holds a ship; tests load the level themselves or let run() do it.
+class PlayFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Message::clear();
+        dir.write("levels/level_01.lvl", "");
+        dir.write("levels/props_01.kvp", "");
+        std::filesystem::create_directories(dir.path / "graphics");
+        BITMAP* tile = create_bitmap(64, 48);
+        clear_bitmap(tile);
+        save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
+        destroy_bitmap(tile);
+        dir.write("music/stage1.mid", SILENT_SONG);
+        dir.write("music/boss1.mid", SILENT_SONG);
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path);
+
+        levelfixture::registerSheets();
+        powerUpSound = create_sample(8, 0, 11025, 16);
+        SoundManager::addSample(SFX_POWER_UP, powerUpSound);
+
+        state = PlayState::getInstance();
+        state->init();
+        stageSong = SoundManager::getMIDI(MIDI_STAGE1);
+        ASSERT_NE(stageSong, nullptr);
+        ASSERT_TRUE(Message::shown().empty());
+        Audio::resetRecord();
+        TickScript::releaseAll();
+        GameTimer::game_ticker = 0;
+        clear_bitmap(GameManager::buffer);
+    }
+
+    void TearDown() override {
+        GameManager::setPresentHook(nullptr);
+        GameTimer::setWaitHook(nullptr);
+        state->unloadLevel(1);
+        delete state;
+        levelfixture::releaseEverything();
+        cwd.reset();
+        Message::clear();
+        Audio::resetRecord();
+        TickScript::releaseAll();
+        GameTimer::game_ticker = 0;
+        clear_bitmap(GameManager::buffer);
+    }
+
+    Ship* ship() const { return PlayState::ship; }
+    Boss* boss() const { return state->getBoss(); }
+
+    // Ends the protection the ship starts with, so the next contact hurts it.
+    void endProtection() const {
+        while (ship()->isRecovering()) {
+            ship()->recover();
+        }
+    }
+
+    // One tick of play with these keys held and one tick owed.
+    bool step(const TickScript::Keys& keys = {}) {
+        TickScript::releaseAll();
+        for (int k : keys) {
+            key[k] = 1;
+        }
+        GameTimer::game_ticker = 1;
+        return state->tick();
+    }
+
+    // An enemy of the level file's kind at (x, y), standing still, last in the pool.
+    static Enemy* addEnemy(char kind, int x, int y) {
+        Enemy* enemy = EnemyFactory::getEnemy(kind);
+        enemy->move(x, y);
+        enemy->speed = 0;
+        EnemyFactory::enemyPool.push_back(enemy);
+        return enemy;
+    }
+
+    // A vulcan shot at (x, y) standing still, last in the pool.
+    static Projectile* addShot(bool hostile, int x, int y) {
+        Projectile* shot = ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, hostile);
+        shot->move(x, y);
+        shot->speed = 0;
+        ProjectileFactory::projectilePool.push_back(shot);
+        return shot;
+    }
+
+    // Puts the boss at (x, y) and keeps it there: with speed 0 its approach never ends.
+    void holdBossAt(int x, int y) const {
+        boss()->move(x, y);
+        boss()->speed = 0;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ScopedWorkingDir> cwd;
+    SAMPLE* powerUpSound = nullptr;
+    MIDI* stageSong = nullptr;
+    PlayState* state = nullptr;
+};

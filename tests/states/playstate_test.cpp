@@ -1,0 +1,406 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "playfixture.h"
+#include "shell/gamestatemanager.h"
+#include "states/gameoverstate.h"
+
+namespace {
+
+class PlayStateTest : public PlayFixture {};
+
+TEST_F(PlayStateTest, InitSetsUpTheGame) {
+    EXPECT_EQ(PlayState::currentLevel, 1);
+    EXPECT_EQ(GameManager::game_score, 0);
+    ASSERT_NE(ship(), nullptr);
+    EXPECT_EQ(ship()->x, 0);
+    EXPECT_EQ(ship()->y, 240);
+    EXPECT_EQ(ship()->getWidth(), 50);
+    EXPECT_EQ(ship()->getHeight(), 40);
+    EXPECT_EQ(ship()->getSpeed(), 3);
+    EXPECT_EQ(ship()->getLife(), 150);
+    EXPECT_EQ(ship()->getRecoveryCounter(), 1000);
+    EXPECT_EQ(ship()->getRecoveryRate(), 15);
+    ASSERT_NE(ship()->getCurrentWeapon(), nullptr);
+    EXPECT_STREQ(ship()->getCurrentWeapon()->getWeaponName(), "Vulcan Gun");
+    EXPECT_FALSE(ship()->getCurrentWeapon()->isHostile());
+}
+
+TEST_F(PlayStateTest, DestructorEmptiesTheRegistriesAndDestroysTheShip) {
+    delete state;
+    state = PlayState::getInstance(); // TearDown deletes this one
+    EXPECT_EQ(PlayState::ship, nullptr);
+    for (BitmapKeys key : sheets::ALL_SPRITE_KEYS) {
+        EXPECT_FALSE(BitmapManager::lookupBitmap(key)) << key;
+    }
+    EXPECT_FALSE(SoundManager::lookupSample(SFX_POWER_UP));
+    EXPECT_FALSE(SoundManager::lookupMIDI(MIDI_STAGE1));
+}
+
+struct Hold {
+    TickScript::Keys keys;
+    int ticks;
+};
+
+struct KeyboardCase {
+    const char* what;
+    std::vector<Hold> holds;
+    int x;
+    int y;
+    int startX = 0; // where the ship is put before the first tick
+    int startY = 240;
+};
+
+void PrintTo(const KeyboardCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Keyboard : public PlayFixture, public ::testing::WithParamInterface<KeyboardCase> {};
+
+TEST_P(Keyboard, KeepsTheShipInsideItsBounds) {
+    const KeyboardCase& c = GetParam();
+    state->loadLevel(1);
+    ship()->move(c.startX, c.startY);
+    for (const Hold& hold : c.holds) {
+        for (int i = 0; i < hold.ticks; ++i) {
+            step(hold.keys);
+        }
+    }
+    EXPECT_EQ(ship()->x, c.x) << c.what;
+    EXPECT_EQ(ship()->y, c.y) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, Keyboard,
+    ::testing::Values(
+        KeyboardCase{"start", {{{}, 1}}, 0, 240},
+        KeyboardCase{"left at the start stays at x 0", {{{KEY_A}, 10}}, 0, 240},
+        KeyboardCase{"once moved, the leftmost x is 3", {{{KEY_D}, 10}, {{KEY_A}, 100}}, 3, 240},
+        KeyboardCase{"up stops at y 21", {{{KEY_W}, 200}}, 0, 21},
+        KeyboardCase{"down stops at y 438", {{{KEY_S}, 200}}, 0, 438},
+        KeyboardCase{"right stops at x 588", {{{KEY_D}, 300}}, 588, 240},
+        KeyboardCase{"left and right cancel", {{{KEY_D}, 30}, {{KEY_A, KEY_D}, 10}}, 90, 240},
+        KeyboardCase{"up and down cancel", {{{KEY_W, KEY_S}, 10}}, 0, 240},
+        KeyboardCase{"diagonal", {{{KEY_D, KEY_S}, 10}}, 30, 270},
+        // A step that lands exactly on a limit is undone as well.
+        KeyboardCase{"onto x 0", {{{KEY_A}, 1}}, 3, 240, 3, 240},
+        KeyboardCase{"onto row 20", {{{KEY_W}, 1}}, 0, 23, 0, 23},
+        KeyboardCase{"bottom onto row 480", {{{KEY_S}, 1}}, 0, 437, 0, 437},
+        KeyboardCase{"right edge onto column 640", {{{KEY_D}, 1}}, 587, 240, 587, 240},
+        KeyboardCase{
+            "other keys do nothing", {{{KEY_LEFT, KEY_UP, KEY_ENTER, KEY_SPACE}, 10}}, 0, 240}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(PlayStateTest, HoldingFireShootsWhenTheGunIsReady) {
+    state->loadLevel(1);
+    std::vector<int> shotsAfter;
+    for (int tick = 1; tick <= 25; ++tick) {
+        step({KEY_K});
+        shotsAfter.push_back(static_cast<int>(ProjectileFactory::projectilePool.size()));
+    }
+    // Fire rate 10: shots leave in ticks 1, 11 and 21 and fly on screen.
+    EXPECT_EQ(shotsAfter[0], 1);
+    EXPECT_EQ(shotsAfter[9], 1);
+    EXPECT_EQ(shotsAfter[10], 2);
+    EXPECT_EQ(shotsAfter[20], 3);
+    EXPECT_EQ(shotsAfter[24], 3);
+    // A new shot takes its first step in the tick it is fired, from the nose the ship's
+    // last update gave the gun: the second shot left (50, 260) in tick 11.
+    Projectile* second = ProjectileFactory::projectilePool[1];
+    EXPECT_EQ(second->x, 50 + 15 * 5);
+    EXPECT_EQ(second->y, 260);
+}
+
+TEST_F(PlayStateTest, EscapeStopsTheTickBeforeAnythingMoves) {
+    state->loadLevel(1);
+    const long frames = GameManager::framesPresented;
+    const int bossX = boss()->x;
+    EXPECT_FALSE(step({KEY_ESC, KEY_D}));
+    EXPECT_EQ(ship()->x, 3) << "the keyboard is read first";
+    EXPECT_EQ(boss()->x, bossX);
+    EXPECT_EQ(state->getTickCount(), 0);
+    EXPECT_EQ(GameTimer::game_ticker, 1);
+    EXPECT_EQ(GameManager::framesPresented, frames);
+}
+
+TEST_F(PlayStateTest, ATickCountsAndPresentsOneFrame) {
+    state->loadLevel(1);
+    const long frames = GameManager::framesPresented;
+    EXPECT_TRUE(step());
+    EXPECT_TRUE(step());
+    EXPECT_EQ(state->getTickCount(), 2);
+    EXPECT_EQ(GameTimer::game_ticker, 0);
+    EXPECT_EQ(GameManager::framesPresented, frames + 2);
+    EXPECT_EQ(boss()->x, 5998);
+}
+
+struct HudCase {
+    int life;
+    int score;
+    int owed; // ticks owed when the tick starts
+};
+
+void PrintTo(const HudCase& c, std::ostream* out) {
+    *out << "life " << c.life << ", score " << c.score << ", owed " << c.owed;
+}
+
+class HeadsUpDisplay : public PlayFixture, public ::testing::WithParamInterface<HudCase> {};
+
+// The frame's band (rows 0 to 25) and backlog line must be exactly the display drawn alone.
+TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
+    const HudCase& c = GetParam();
+    state->loadLevel(1);
+    ship()->setLife(c.life);
+    GameManager::game_score = c.score;
+    BITMAP* frame = create_bitmap(640, 480);
+    GameManager::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
+    TickScript::releaseAll();
+    key[KEY_A] = 1; // keeps a lifeless ship playing
+    GameTimer::game_ticker = c.owed;
+    ASSERT_TRUE(state->tick());
+
+    const int white = makecol(255, 255, 255);
+    const int black = makecol(0, 0, 0);
+    BITMAP* expected = create_bitmap(640, 480);
+    clear_bitmap(expected);
+    textout_ex(expected, font, "Life: ", 10, 10, makecol(0, 0, 255), -1);
+    rectfill(expected, 50, 0, 50 + std::max(c.life, 0), 20, 255);
+    textprintf_centre_ex(expected, font, 320, 10, white, black, "Current Weapon: %s", "Vulcan Gun");
+    textprintf_centre_ex(expected, font, 560, 10, white, black, "Score: %d", c.score);
+    textprintf_centre_ex(expected, font, 320, 176, white, black, "num=%d", c.owed - 1);
+    int mismatches = 0;
+    for (int y = 0; y <= 25; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            mismatches += getpixel(frame, x, y) != getpixel(expected, x, y);
+        }
+    }
+    for (int y = 176; y < 184; ++y) {
+        for (int x = 280; x < 360; ++x) {
+            mismatches += getpixel(frame, x, y) != getpixel(expected, x, y);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    // Independent of the drawing calls: blue label at (10, 10), the bar's last column.
+    EXPECT_GT(countPixels(frame, 10, 10, 49, 17, makecol(0, 0, 255)), 10);
+    const int barEnd = 50 + std::max(c.life, 0);
+    EXPECT_EQ(getpixel(frame, barEnd, 0), 255);
+    EXPECT_EQ(getpixel(frame, barEnd, 20), 255);
+    EXPECT_NE(getpixel(frame, barEnd + 1, 0), 255);
+    EXPECT_NE(getpixel(frame, barEnd, 21), 255);
+    destroy_bitmap(expected);
+    destroy_bitmap(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HeadsUpDisplay,
+                         ::testing::Values(HudCase{150, 0, 1}, HudCase{40, 1230, 4},
+                                           HudCase{-5, 10, 1}));
+
+// run() with scripted ticks. Each frame records whether the game-over screen was on top.
+class PlayRun : public PlayFixture {
+  protected:
+    struct Frame {
+        bool gameOver;
+        int life;
+    };
+
+    std::vector<Frame> runWith(std::function<TickScript::Keys(int)> keys) {
+        std::vector<Frame> frames;
+        TickScript script(std::move(keys));
+        GameManager::setPresentHook([&](BITMAP*) {
+            const bool over = !GameStateManager::isEmpty() &&
+                              dynamic_cast<GameOverState*>(GameStateManager::getCurrentState());
+            frames.push_back({over, PlayState::ship->getLife()});
+        });
+        state->run();
+        return frames;
+    }
+
+    static int count(const std::vector<Frame>& frames, bool gameOver) {
+        int n = 0;
+        for (const Frame& f : frames) {
+            n += f.gameOver == gameOver;
+        }
+        return n;
+    }
+};
+
+TEST_F(PlayRun, StartsTheLevelSongAndUnloadsOnEscape) {
+    std::vector<Frame> frames = runWith([](int tick) -> TickScript::Keys {
+        return tick < 5 ? TickScript::Keys{} : TickScript::Keys{KEY_ESC};
+    });
+    EXPECT_EQ(frames.size(), 5u);
+    EXPECT_EQ(Audio::record().midiStarted, 1);
+    EXPECT_EQ(Audio::record().lastMidi, stageSong);
+    EXPECT_EQ(Audio::record().midiStopped, 1);
+    EXPECT_EQ(state->getBoss(), nullptr);
+    EXPECT_TRUE(PowerUp::powerUpPool.empty());
+    EXPECT_TRUE(Message::shown().empty());
+}
+
+TEST_F(PlayRun, EscapeEndsPlayInTheMiddleOfABacklog) {
+    int waits = 0;
+    GameTimer::setWaitHook([&] {
+        ++waits;
+        GameTimer::game_ticker = 5;
+    });
+    int frames = 0;
+    GameManager::setPresentHook([&](BITMAP*) {
+        if (++frames == 3) {
+            key[KEY_ESC] = 1;
+        }
+    });
+    state->run();
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(GameTimer::game_ticker, 2) << "the rest is left to the title menu";
+}
+
+struct GameOverCase {
+    const char* what;
+    int life;       // set before play
+    bool touched;   // an enemy touches the ship in the first tick
+    int aHeldTicks; // A held in the first ticks of play
+    int playFrames; // frames of play, the last one included
+    int gameOverFrames;
+};
+
+void PrintTo(const GameOverCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class GameOverEntry : public PlayRun, public ::testing::WithParamInterface<GameOverCase> {};
+
+TEST_P(GameOverEntry, AfterTheFirstTickWithoutLifeAndWithoutA) {
+    const GameOverCase& c = GetParam();
+    ship()->setLife(c.life);
+    bool placed = false;
+    int gameOverShown = 0;
+    std::vector<Frame> frames = runWith([&](int tick) -> TickScript::Keys {
+        if (!placed && c.touched) {
+            // The level is loaded by the first wait: put an enemy on the ship.
+            endProtection();
+            addEnemy('O', 10, 262);
+            placed = true;
+        }
+        if (tick < c.aHeldTicks) {
+            return {KEY_A};
+        }
+        const bool over = !GameStateManager::isEmpty();
+        if (over && ++gameOverShown > c.gameOverFrames) {
+            return {KEY_A}; // leaves the game-over screen
+        }
+        if (tick > 500) {
+            return {KEY_ESC}; // a way out if the screen never comes
+        }
+        return {};
+    });
+    EXPECT_EQ(count(frames, false), c.playFrames) << c.what;
+    EXPECT_EQ(count(frames, true), c.gameOverFrames) << c.what;
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(frames.back().gameOver) << c.what << ": play does not go on after the screen";
+    // The game ended as after Escape: the level is gone.
+    EXPECT_EQ(state->getBoss(), nullptr) << c.what;
+    EXPECT_TRUE(EnemyFactory::enemyPool.empty()) << c.what;
+    EXPECT_EQ(Audio::record().midiStopped, 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameOverEntry,
+    ::testing::Values(GameOverCase{"no life from the start", 0, false, 0, 1, 3},
+                      GameOverCase{"below zero", -20, false, 0, 1, 1},
+                      GameOverCase{"A held keeps playing", 0, false, 10, 11, 2},
+                      GameOverCase{"the last life lost by contact", 10, true, 0, 1, 2},
+                      GameOverCase{"contact while A is held", 10, true, 4, 5, 2}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(PlayRun, PlayGoesOnWithLifeLeft) {
+    ship()->setLife(1);
+    std::vector<Frame> frames = runWith([](int tick) -> TickScript::Keys {
+        return tick < 50 ? TickScript::Keys{} : TickScript::Keys{KEY_ESC};
+    });
+    EXPECT_EQ(count(frames, false), 50);
+    EXPECT_EQ(count(frames, true), 0);
+}
+
+// No stand-in pictures here: init() finds only what the folder holds.
+class MissingPictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir.write("music/stage1.mid", SILENT_SONG);
+        dir.write("music/boss1.mid", SILENT_SONG);
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path);
+        Message::clear();
+        Audio::resetRecord();
+    }
+    void TearDown() override {
+        GameManager::setPresentHook(nullptr);
+        levelfixture::releaseEverything();
+        cwd.reset();
+        Message::clear();
+        Audio::resetRecord();
+    }
+    TempDir dir;
+    std::unique_ptr<ScopedWorkingDir> cwd;
+};
+
+TEST_F(MissingPictures, AreNamedInOneMessageAndTheGameDoesNotStart) {
+    struct Row {
+        const char* what;
+        std::vector<BitmapKeys> missing;
+        bool background;
+        std::string message;
+    };
+    const std::string prefix = "Korvash cannot start the game: missing picture files: ";
+    const Row rows[] = {
+        {"ship and background", {BMP_SHIP}, false, prefix + "graphics/kv.bmp, graphics/bg.bmp"},
+        {"background only", {}, false, prefix + "graphics/bg.bmp"},
+        {"two sheets",
+         {BMP_SPACE_JUNKS, BMP_VULCAN},
+         true,
+         prefix + "graphics/vulcan.bmp, graphics/spacejunks.bmp"},
+        {"everything", {}, false, ""},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::remove_all(dir.path / "graphics");
+        std::string expected = row.message;
+        if (expected.empty()) {
+            expected = prefix + "graphics/kv.bmp, graphics/vulcan.bmp, graphics/beam.bmp, "
+                                "graphics/asteroid_flying.bmp, graphics/asteroid_hit.bmp, "
+                                "graphics/asteroid_destroyed.bmp, graphics/bullet_head_flying.bmp, "
+                                "graphics/bullet_head_hit.bmp, graphics/explosion.bmp, "
+                                "graphics/swirl_flying.bmp, graphics/swirl_hit.bmp, "
+                                "graphics/boss1_normal.bmp, graphics/boss1_hit.bmp, "
+                                "graphics/boss1_dying.bmp, graphics/power_up.bmp, "
+                                "graphics/spacejunks.bmp, graphics/bg.bmp";
+        } else {
+            levelfixture::registerSheets();
+            for (BitmapKeys key : row.missing) {
+                BitmapManager::removeBitmap(key);
+            }
+        }
+        if (row.background) {
+            std::filesystem::create_directories(dir.path / "graphics");
+            BITMAP* tile = create_bitmap(16, 16);
+            clear_bitmap(tile);
+            save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
+            destroy_bitmap(tile);
+        }
+        PlayState* state = PlayState::getInstance();
+        state->init();
+        const long frames = GameManager::framesPresented;
+        state->run();
+        EXPECT_EQ(Message::shown(), (std::vector<std::string>{expected})) << row.what;
+        EXPECT_EQ(GameManager::framesPresented, frames) << row.what;
+        EXPECT_EQ(Audio::record().midiStarted, 0) << row.what;
+        EXPECT_EQ(state->getBoss(), nullptr) << row.what;
+        EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND)) << row.what;
+        delete state;
+        levelfixture::releaseEverything();
+        Message::clear();
+    }
+}
+
+} // namespace
