@@ -37,15 +37,11 @@ Cyclops::Cyclops(int x, int y, int width, int height, int speed, Status status, 
     addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
     addWeapon(WEAPON_VIPER_BEAM, WeaponFactory::getWeapon(WEAPON_VIPER_BEAM));
     setCurrentWeapon(WEAPON_VIPER_BEAM);
-    currentWeapon->incrementWeaponLevel();
-    currentWeapon->incrementWeaponLevel();
+    getCurrentWeapon()->incrementWeaponLevel();
+    getCurrentWeapon()->incrementWeaponLevel();
 }
 
-Cyclops::~Cyclops() {
-    for (auto& entry : weapons) {
-        delete entry.second;
-    }
-}
+Cyclops::~Cyclops() = default;
 
 // The weapon is placed and recharged here in every status; while the behaviour runs it
 // places and recharges it again, so the beam recharges twice a tick and its shots start
@@ -81,9 +77,9 @@ void Cyclops::update() {
         }
     }
 
-    if (currentWeapon) {
-        currentWeapon->dragWeapon(x + width, y + height / 2);
-        currentWeapon->recharge();
+    if (Weapon* weapon = weapons.current()) {
+        weapon->dragWeapon(x + width, y + height / 2);
+        weapon->recharge();
     }
 
     recover();
@@ -108,71 +104,34 @@ void Cyclops::draw() {
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
 // boss's top edge.
 bool Cyclops::collides(Sprite* other) {
-    const int a = other->x;
-    const int b = other->y;
-    const int c = other->width;
-    const int d = other->height;
-    if (x + width < a) {
-        return false;
-    }
-    if (a + c < x) {
-        return false;
-    }
-    if (y + height < b) {
-        return false;
-    }
-    if (b + d < y + SAFE_TOP_BAND) {
-        return false;
-    }
-    return true;
+    return overlaps(other->x, other->y, other->width, other->height, SAFE_TOP_BAND);
 }
 
 void Cyclops::addWeapon(WeaponTypes type, Weapon* weapon) {
-    if (!weapon) {
-        return;
-    }
-    weapon->setHostile(true);
-    weapons.insert({type, weapon});
+    weapons.add(type, weapon, true);
 }
 
 void Cyclops::setCurrentWeapon(WeaponTypes type) {
-    auto found = weapons.find(type);
-    if (found == weapons.end()) {
-        return;
-    }
-    currentWeapon = found->second;
-    currentWeapon->dragWeapon(x + width, y);
+    // At the top of the nose; the update moves it to the middle of the edge.
+    weapons.select(type, x + width, y);
 }
 
 Weapon* Cyclops::getCurrentWeapon() {
-    return currentWeapon;
+    return weapons.current();
 }
 
 Weapon* Cyclops::getWeapon(WeaponTypes type) const {
-    auto found = weapons.find(type);
-    return found == weapons.end() ? nullptr : found->second;
+    return weapons.get(type);
 }
 
 void Cyclops::fullChargeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->fullCharge();
-    }
+    weapons.fullCharge();
 }
 
-// Facing left fires at angle 145, facing right at 0; any other facing holds fire.
 void Cyclops::fireWeapon() {
-    if (!currentWeapon) {
-        return;
-    }
-    if (direction == DIRECTION_LEFT) {
-        currentWeapon->fire(145);
-    } else if (direction == DIRECTION_RIGHT) {
-        currentWeapon->fire(0);
-    }
+    weapons.fireFacing(direction);
 }
 
 void Cyclops::upgradeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->incrementWeaponLevel();
-    }
+    weapons.upgrade();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include "sprites/boss.h"
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
+#include "weapons/weaponrack.h"
 
 // The game's boss. It carries a vulcan gun it never selects and a viper beam raised to
 // level 3; its behaviour moves it and decides when to fire.
@@ -37,6 +36,5 @@ class Cyclops : public Boss, public WeaponCarrier {
     Weapon* getWeapon(WeaponTypes type) const;
 
   private:
-    Weapon* currentWeapon = nullptr;
-    std::map<WeaponTypes, Weapon*> weapons;
+    WeaponRack weapons;
 };

@@ -18,17 +18,14 @@ Ship::Ship(int x, int y, int width, int height, int speed, int recoveryRate, int
 }
 
 Ship::~Ship() {
-    for (auto& entry : weapons) {
-        delete entry.second;
-    }
     delete flyingAnimation;
 }
 
 void Ship::update() {
     currentAnimation->animate();
-    if (currentWeapon) {
-        currentWeapon->dragWeapon(x + width, y + height / 2);
-        currentWeapon->recharge();
+    if (Weapon* weapon = weapons.current()) {
+        weapon->dragWeapon(x + width, y + height / 2);
+        weapon->recharge();
     }
     recover();
 }
@@ -53,63 +50,32 @@ void Ship::draw() {
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
 // ship's top edge.
 bool Ship::collides(Sprite* other) {
-    const int a = other->x;
-    const int b = other->y;
-    const int c = other->width;
-    const int d = other->height;
-    if (x + width < a) {
-        return false;
-    }
-    if (a + c < x) {
-        return false;
-    }
-    if (y + height < b) {
-        return false;
-    }
-    if (b + d < y + SAFE_TOP_BAND) {
-        return false;
-    }
-    return true;
+    return overlaps(other->x, other->y, other->width, other->height, SAFE_TOP_BAND);
 }
 
 void Ship::addWeapon(WeaponTypes type, Weapon* weapon) {
-    if (!weapon) {
-        return;
-    }
-    weapon->setHostile(false);
-    weapons.insert({type, weapon});
+    weapons.add(type, weapon, false);
 }
 
-// Places the weapon at the top of the nose; update then moves it to the middle.
 void Ship::setCurrentWeapon(WeaponTypes type) {
-    auto found = weapons.find(type);
-    if (found == weapons.end()) {
-        return;
-    }
-    currentWeapon = found->second;
-    currentWeapon->dragWeapon(x + width, y);
+    // At the top of the nose; the update moves it to the middle of the edge.
+    weapons.select(type, x + width, y);
 }
 
 Weapon* Ship::getCurrentWeapon() {
-    return currentWeapon;
+    return weapons.current();
 }
 
 void Ship::fullChargeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->fullCharge();
-    }
+    weapons.fullCharge();
 }
 
 void Ship::fireWeapon() {
-    if (currentWeapon) {
-        currentWeapon->fire(0);
-    }
+    weapons.fire(0);
 }
 
 void Ship::upgradeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->incrementWeaponLevel();
-    }
+    weapons.upgrade();
 }
 
 void Ship::setLife(int life) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include "sprites/sprite.h"
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
+#include "weapons/weaponrack.h"
 
 class Animation;
 
@@ -56,7 +55,6 @@ class Ship : public Sprite, public WeaponCarrier {
     int life;
     int recoveryCounter;
     int recoveryRate;
-    Weapon* currentWeapon = nullptr;
-    std::map<WeaponTypes, Weapon*> weapons;
+    WeaponRack weapons;
     Animation* flyingAnimation = nullptr;
 };

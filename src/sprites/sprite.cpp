@@ -2,8 +2,9 @@
 
 #include "shell/gamemanager.h"
 
-// Strict comparisons: boxes that only touch along an edge or at a corner overlap.
-bool Sprite::intersects(int left, int top, int width, int height) {
+// Strict comparisons: boxes that only touch along an edge or at a corner overlap. With a
+// top band, the other box must also reach that many rows below this box's top edge.
+bool Sprite::overlaps(int left, int top, int width, int height, int topBand) const {
     if (x + this->width < left) {
         return false;
     }
@@ -13,14 +14,18 @@ bool Sprite::intersects(int left, int top, int width, int height) {
     if (y + this->height < top) {
         return false;
     }
-    if (top + height < y) {
+    if (top + height < y + topBand) {
         return false;
     }
     return true;
 }
 
+bool Sprite::intersects(int left, int top, int width, int height) {
+    return overlaps(left, top, width, height, 0);
+}
+
 bool Sprite::collides(Sprite* other) {
-    return Sprite::intersects(other->x, other->y, other->width, other->height);
+    return overlaps(other->x, other->y, other->width, other->height, 0);
 }
 
 void Sprite::setStatus(Status status) {

@@ -36,6 +36,10 @@ class Sprite {
     virtual bool isDead();
     virtual bool isRetreating();
 
+    // The overlap rule behind intersects and collides, with the other box given by its
+    // left, top, width and height; topBand rows at the top of this box never collide.
+    bool overlaps(int left, int top, int width, int height, int topBand) const;
+
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     Status getStatus() const { return status; }

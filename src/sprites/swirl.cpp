@@ -12,11 +12,7 @@ Swirl::Swirl(int x, int y, int width, int height, int speed, Status status, int 
     setCurrentWeapon(WEAPON_VULCAN_GUN);
 }
 
-Swirl::~Swirl() {
-    for (auto& entry : weapons) {
-        delete entry.second;
-    }
-}
+Swirl::~Swirl() = default;
 
 // Movement, gun placement, recharging and firing all belong to the action; a dying swirl
 // stops where it is.
@@ -37,46 +33,26 @@ void Swirl::draw() {
 }
 
 void Swirl::addWeapon(WeaponTypes type, Weapon* weapon) {
-    if (!weapon) {
-        return;
-    }
-    weapon->setHostile(true);
-    weapons.insert({type, weapon});
+    weapons.add(type, weapon, true);
 }
 
 void Swirl::setCurrentWeapon(WeaponTypes type) {
-    auto found = weapons.find(type);
-    if (found == weapons.end()) {
-        return;
-    }
-    currentWeapon = found->second;
-    currentWeapon->dragWeapon(x + width, y);
+    // At the top of the nose; the update moves it to the middle of the edge.
+    weapons.select(type, x + width, y);
 }
 
 Weapon* Swirl::getCurrentWeapon() {
-    return currentWeapon;
+    return weapons.current();
 }
 
 void Swirl::fullChargeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->fullCharge();
-    }
+    weapons.fullCharge();
 }
 
-// Facing left fires at angle 145, facing right at 0; any other facing holds fire.
 void Swirl::fireWeapon() {
-    if (!currentWeapon) {
-        return;
-    }
-    if (direction == DIRECTION_LEFT) {
-        currentWeapon->fire(145);
-    } else if (direction == DIRECTION_RIGHT) {
-        currentWeapon->fire(0);
-    }
+    weapons.fireFacing(direction);
 }
 
 void Swirl::upgradeWeapon() {
-    if (currentWeapon) {
-        currentWeapon->incrementWeaponLevel();
-    }
+    weapons.upgrade();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include "sprites/enemy.h"
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
+#include "weapons/weaponrack.h"
 
 // An armed enemy with a hostile vulcan gun. It never moves or fires by itself: its action
 // moves it, keeps the gun at its nose, recharges and fires it.
@@ -30,6 +29,5 @@ class Swirl : public Enemy, public WeaponCarrier {
     void upgradeWeapon() override;
 
   private:
-    Weapon* currentWeapon = nullptr;
-    std::map<WeaponTypes, Weapon*> weapons;
+    WeaponRack weapons;
 };

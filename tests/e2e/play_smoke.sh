@@ -31,16 +31,5 @@ sleep 0.3
 press Down
 press Down
 press Return
-for _ in $(seq 300); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$GAME_PID" 2>/dev/null; then fail "Quit did not end the game"; fi
-set +e
-wait "$GAME_PID"
-status=$?
-set -e
-GAME_PID=""
-[[ $status == 0 ]] || fail "Quit ended with status $status"
-[[ ! -s $WORK/messages.log ]] || fail "unexpected message: $(cat "$WORK/messages.log")"
+expect_clean_quit
 echo "play smoke test passed"

@@ -90,6 +90,24 @@ press() {
 
 count_colour() { "$PROBE" count "$@"; }
 
+# After Enter on "Quit": the game must end by itself with status 0, having shown no
+# message box on the way.
+expect_clean_quit() {
+    for _ in $(seq 300); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$GAME_PID" 2>/dev/null; then fail "Quit did not end the game"; fi
+    local status
+    set +e
+    wait "$GAME_PID"
+    status=$?
+    set -e
+    GAME_PID=""
+    [[ $status == 0 ]] || fail "Quit ended with status $status"
+    [[ ! -s $WORK/messages.log ]] || fail "unexpected message: $(cat "$WORK/messages.log")"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

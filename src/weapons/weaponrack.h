@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+
+#include "weapons/weapon.h"
+
+// The weapons one carrier holds, at most one per type, and the one selected. Shared by
+// every WeaponCarrier; the rack owns its weapons (they are never shared) and deletes them.
+class WeaponRack {
+  public:
+    WeaponRack() = default;
+    ~WeaponRack();
+    WeaponRack(const WeaponRack&) = delete;
+    WeaponRack& operator=(const WeaponRack&) = delete;
+
+    // Sets the weapon's side, then stores it unless its type is taken: the first weapon of a
+    // type stays, and a refused weapon remains the caller's.
+    void add(WeaponTypes type, Weapon* weapon, bool hostile);
+    // Selects the weapon stored under the type and places it at (x, y); a type without a
+    // weapon leaves the selection unchanged.
+    void select(WeaponTypes type, int x, int y);
+    Weapon* current() const { return currentWeapon; }
+    // The stored weapon of a type, or null.
+    Weapon* get(WeaponTypes type) const;
+
+    // These forward to the selected weapon and do nothing without one.
+    void fullCharge();
+    void upgrade();
+    void fire(int angle);
+    // Facing left fires at angle 145, facing right at 0; any other facing holds fire.
+    void fireFacing(int direction);
+
+  private:
+    Weapon* currentWeapon = nullptr;
+    std::map<WeaponTypes, Weapon*> weapons;
+};
