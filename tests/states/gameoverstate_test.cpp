@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "shell/gamemanager.h"
 #include "states/gameoverstate.h"
@@ -11,6 +12,9 @@ struct KeyCase {
     int keyCode;
     bool leaves;
 };
+
+// Named, so gtest never prints the struct's padding bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class GameOverKeys : public ::testing::TestWithParam<KeyCase> {};
 
