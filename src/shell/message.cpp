@@ -1,8 +1,10 @@
 #include "shell/message.h"
 
 #include <allegro.h>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace Message {
 namespace {
@@ -20,8 +22,19 @@ void show(const char* format, ...) {
     allegro_message("%s", text);
 }
 
-const std::vector<std::string>& shown() { return history; }
+const char* libraryError() {
+    if (allegro_error[0] != '\0') {
+        return allegro_error;
+    }
+    return errno != 0 ? std::strerror(errno) : "";
+}
 
-void clear() { history.clear(); }
+const std::vector<std::string>& shown() {
+    return history;
+}
+
+void clear() {
+    history.clear();
+}
 
 } // namespace Message

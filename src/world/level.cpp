@@ -15,11 +15,13 @@
 #include "sprites/powerup.h"
 #include "sprites/ship.h"
 #include "states/playstate.h"
+
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
 #include "world/linereader.h"
 #include "world/propfactory.h"
 #include "world/updownfireaction.h"
+#include <cerrno>
 
 namespace {
 
@@ -65,9 +67,17 @@ void PlayState::loadLevel(int level) {
     bossStartX = 6000;
     tickCount = 0;
 
+    errno = 0;
     PACKFILE* levelFile = pack_fopen(LEVEL_FILE, "r");
+    const int levelOpenError = errno;
+    errno = 0;
     PACKFILE* propsFile = pack_fopen(PROPS_FILE, "r");
+    const int propsOpenError = errno;
+    // Each message names the reason its own file failed to open; reading the other file
+    // in between may change errno.
+    errno = levelOpenError;
     createLevel(levelFile);
+    errno = propsOpenError;
     createProps(propsFile);
 
     // Loading the level again in the same game reuses the registered tile: a second load
@@ -94,7 +104,7 @@ void PlayState::loadLevel(int level) {
 
 void PlayState::createLevel(PACKFILE* file) {
     if (!file) {
-        Message::show("COULD NOT CREATE LEVEL!: %s", allegro_error);
+        Message::show("COULD NOT CREATE LEVEL!: %s", Message::libraryError());
         return;
     }
     readGrid(file, LEVEL_LINE_LIMIT, [](int c, int x, int y) {
@@ -118,7 +128,7 @@ void PlayState::createLevel(PACKFILE* file) {
 
 void PlayState::createProps(PACKFILE* file) {
     if (!file) {
-        Message::show("COULD NOT CREATE PROPS!: %s", allegro_error);
+        Message::show("COULD NOT CREATE PROPS!: %s", Message::libraryError());
         return;
     }
     readGrid(file, PROPS_LINE_LIMIT, [](int c, int x, int y) {

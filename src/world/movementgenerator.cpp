@@ -9,7 +9,7 @@
 MovementGenerator::Movement MovementGenerator::generateMovementFromFile(PACKFILE* file) {
     Movement movement;
     if (!file) {
-        Message::show("COULD NOT CREATE MOVEMENT!: %s", allegro_error);
+        Message::show("COULD NOT CREATE MOVEMENT!: %s", Message::libraryError());
         return movement;
     }
     char line[MAX_LINE + 1];

@@ -103,7 +103,7 @@ TEST_F(FactoryTest, EachStraightAttackSwirlReadsTheScriptAndIsBuiltWithoutIt) {
     std::unique_ptr<Enemy> second(EnemyFactory::getEnemy('S'));
     EXPECT_EQ(kindOf(first.get()), 'S');
     EXPECT_EQ(kindOf(second.get()), 'S');
-    const std::string expected = std::string("COULD NOT CREATE MOVEMENT!: ") + allegro_error;
+    const std::string expected = "COULD NOT CREATE MOVEMENT!: No such file or directory";
     EXPECT_EQ(Message::shown(), (std::vector<std::string>{expected, expected}));
 }
 

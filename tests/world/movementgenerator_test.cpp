@@ -60,8 +60,10 @@ TEST(MovementGenerator, MissingScriptIsReportedOnEveryCallAndGivesNothing) {
     Message::clear();
     EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr).empty());
     EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr).empty());
-    const std::string expected = std::string("COULD NOT CREATE MOVEMENT!: ") + allegro_error;
-    EXPECT_EQ(Message::shown(), (std::vector<std::string>{expected, expected}));
+    ASSERT_EQ(Message::shown().size(), 2u);
+    for (const std::string& text : Message::shown()) {
+        EXPECT_EQ(text.rfind("COULD NOT CREATE MOVEMENT!: ", 0), 0u) << text;
+    }
     Message::clear();
 }
 
