@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "shell/gamemanager.h"
@@ -11,15 +13,16 @@ namespace {
 
 // A nested screen that returns at once and records that it was entered.
 class ReturningState : public GameState {
-public:
-    explicit ReturningState(std::vector<std::string>& log, const char* name) : log(log), name(name) {}
+  public:
+    explicit ReturningState(std::vector<std::string>& log, const char* name)
+        : log(log), name(name) {}
     void init() override {}
     void pause() override {}
     void run() override { log.push_back(name); }
     void update() override {}
     void clean() override {}
 
-private:
+  private:
     std::vector<std::string>& log;
     const char* name;
 };
@@ -30,7 +33,7 @@ struct Step {
 };
 
 class TitleMenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         title = TitleState::getInstance();
         title->setNestedStates([this] { return new ReturningState(entered, "Credits"); },
@@ -118,19 +121,18 @@ TEST_F(TitleMenuTest, ReleasingTheKeyDoesNotShortenTheDelay) {
 }
 
 TEST_F(TitleMenuTest, BothKeysMoveUpOnly) {
-    auto steps = concat({repeat(1, {KEY_DOWN}, "Credits"), repeat(15, {}, "Credits"),
-                         repeat(1, {KEY_DOWN}, "Quit"), repeat(15, {}, "Quit"),
-                         repeat(1, {KEY_UP, KEY_DOWN}, "Credits"),
-                         repeat(14, {KEY_UP, KEY_DOWN}, "Credits"),
-                         repeat(1, {KEY_UP, KEY_DOWN}, "Start"),
-                         repeat(15, {KEY_UP, KEY_DOWN}, "Start")});
+    auto steps =
+        concat({repeat(1, {KEY_DOWN}, "Credits"), repeat(15, {}, "Credits"),
+                repeat(1, {KEY_DOWN}, "Quit"), repeat(15, {}, "Quit"),
+                repeat(1, {KEY_UP, KEY_DOWN}, "Credits"), repeat(14, {KEY_UP, KEY_DOWN}, "Credits"),
+                repeat(1, {KEY_UP, KEY_DOWN}, "Start"), repeat(15, {KEY_UP, KEY_DOWN}, "Start")});
     expectShown(steps, play(steps));
 }
 
 TEST_F(TitleMenuTest, EnterActsInEveryTickItIsHeld) {
-    auto steps = concat({repeat(3, {KEY_ENTER}, "Start"), repeat(2, {}, "Start"),
-                         repeat(1, {KEY_DOWN, KEY_ENTER}, "Credits"),
-                         repeat(2, {KEY_ENTER}, "Credits")});
+    auto steps =
+        concat({repeat(3, {KEY_ENTER}, "Start"), repeat(2, {}, "Start"),
+                repeat(1, {KEY_DOWN, KEY_ENTER}, "Credits"), repeat(2, {KEY_ENTER}, "Credits")});
     play(steps);
     EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start", "Start", "Credits", "Credits",
                                                  "Credits"}));
@@ -149,7 +151,8 @@ TEST_F(TitleMenuTest, DrawsTheSelectedItemCentredWhiteOnBlack) {
         if (tick == 0) {
             return {};
         }
-        return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER} : TickScript::Keys{KEY_DOWN};
+        return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                          : TickScript::Keys{KEY_DOWN};
     });
     bool captured = false;
     GameManager::setPresentHook([&](BITMAP* b) {
@@ -177,6 +180,44 @@ TEST_F(TitleMenuTest, DrawsTheSelectedItemCentredWhiteOnBlack) {
     EXPECT_GT(whites, 20);
     destroy_bitmap(expected);
     destroy_bitmap(frame);
+}
+
+} // namespace
+
+namespace {
+
+// Without "graphics/title.bmp" the menu still runs over black and still shows its item.
+TEST(TitleState, WorksWithoutItsTitleImage) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("korvash-notitle-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+
+    TitleState title;
+    title.init();
+    int whites = -1;
+    int others = 0;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        return tick < 2 ? TickScript::Keys{} : TickScript::Keys{KEY_DOWN, KEY_ENTER};
+    });
+    std::vector<std::string> entered;
+    title.setNestedStates([&] { return new ReturningState(entered, "Credits"); },
+                          [&] { return new ReturningState(entered, "Start"); });
+    GameManager::setPresentHook([&](BITMAP* frame) {
+        if (whites < 0) {
+            whites = countPixels(frame, 300, 240, 339, 247, makecol(255, 255, 255));
+            others = 640 * 480 - countPixels(frame, 0, 0, 639, 479, 0) - whites;
+        }
+    });
+    // Down and Enter from the third tick: Credits is entered (it returns at once) until the
+    // selection reaches Quit.
+    title.run();
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(empty);
+
+    EXPECT_GT(whites, 20);
+    EXPECT_EQ(others, 0); // nothing but the white item on black
 }
 
 } // namespace
