@@ -17,5 +17,5 @@ void Asteroid::move(int x, int y) {
 }
 
 void Asteroid::draw() {
-    drawCurrentFrame();
+    drawFrame(currentAnimation);
 }

@@ -1,6 +1,7 @@
 #include "sprites/boss.h"
 
 #include "sprites/animation.h"
+#include "sprites/lifecycle.h"
 #include "world/action.h"
 
 Boss::~Boss() {
@@ -38,10 +39,5 @@ void Boss::takeDamage(int damage) {
 }
 
 void Boss::recover() {
-    if (recoveryCounter > 0) {
-        recoveryCounter -= recoveryRate;
-        if (recoveryCounter < 0) {
-            recoveryCounter = 0;
-        }
-    }
+    countDownRecovery(recoveryCounter, recoveryRate);
 }

@@ -17,5 +17,5 @@ void BulletHead::move(int x, int y) {
 }
 
 void BulletHead::draw() {
-    drawCurrentFrame();
+    drawFrame(currentAnimation);
 }

@@ -5,6 +5,7 @@
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
+#include "sprites/lifecycle.h"
 #include "weapons/weaponfactory.h"
 #include "world/action.h"
 
@@ -54,28 +55,8 @@ void Cyclops::update() {
         Audio::playMidi(bossMusic, 0);
     }
 
-    if (status == STATUS_DYING) {
-        if (!dyingSoundPlayed) {
-            Audio::playSample(SoundManager::getSample(SFX_METEOR_DESTROYED), 255, 0, 2000, 0);
-            dyingSoundPlayed = true;
-        }
-        currentAnimation = dyingAnimation;
-        if (dyingAnimation->isLastAnimationFrame()) {
-            status = STATUS_DEAD;
-        }
-    }
-
-    if (status != STATUS_DEAD) {
-        currentAnimation->animate();
-        const int frame = currentAnimation->getCurrentAnimationFrameNumber();
-        if (isRecovering()) {
-            currentAnimation = hitAnimation;
-            hitAnimation->setCurrentAnimationFrameNumber(frame);
-        } else if (status != STATUS_DYING) {
-            currentAnimation = normalAnimation;
-            normalAnimation->setCurrentAnimationFrameNumber(frame);
-        }
-    }
+    updateHitAndDyingLook(*this, normalAnimation, hitAnimation, dyingAnimation, isRecovering(),
+                          dyingSoundPlayed);
 
     if (Weapon* weapon = weapons.current()) {
         weapon->dragWeapon(x + width, y + height / 2);
@@ -95,10 +76,7 @@ void Cyclops::move(int x, int y) {
 }
 
 void Cyclops::draw() {
-    BITMAP* frame = currentAnimation->getCurrentAnimationFrame();
-    if (frame) {
-        draw_sprite(GameManager::buffer, frame, x, y);
-    }
+    drawFrame(currentAnimation);
 }
 
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the

@@ -46,8 +46,6 @@ class Enemy : public Sprite {
 
     // The part of update shared by every kind: dying sequence, animation, recovery.
     void updateLook();
-    // Draws the current frame at (x, y); nothing when the sheet failed to load.
-    void drawCurrentFrame();
 
     Animation* flyingAnimation = nullptr;
     Animation* hitAnimation = nullptr;

@@ -31,10 +31,7 @@ void PowerUp::move(int x, int y) {
 }
 
 void PowerUp::draw() {
-    BITMAP* frame = currentAnimation->getCurrentAnimationFrame();
-    if (frame) {
-        draw_sprite(GameManager::buffer, frame, x, y);
-    }
+    drawFrame(currentAnimation);
 }
 
 bool PowerUp::isActive() {

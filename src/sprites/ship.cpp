@@ -3,6 +3,7 @@
 #include "resources/bitmapmanager.h"
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
+#include "sprites/lifecycle.h"
 
 Ship::Ship(int x, int y, int width, int height, int speed, int recoveryRate, int recoveryCounter,
            Status status, int life)
@@ -41,10 +42,7 @@ void Ship::draw() {
     if (recoveryCounter % 2 != 0) {
         return;
     }
-    BITMAP* frame = currentAnimation->getCurrentAnimationFrame();
-    if (frame) {
-        draw_sprite(GameManager::buffer, frame, x, y);
-    }
+    drawFrame(currentAnimation);
 }
 
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
@@ -88,10 +86,5 @@ void Ship::takeDamage(int damage) {
 }
 
 void Ship::recover() {
-    if (recoveryCounter > 0) {
-        recoveryCounter -= recoveryRate;
-        if (recoveryCounter < 0) {
-            recoveryCounter = 0;
-        }
-    }
+    countDownRecovery(recoveryCounter, recoveryRate);
 }

@@ -1,6 +1,7 @@
 #include "sprites/sprite.h"
 
 #include "shell/gamemanager.h"
+#include "sprites/animation.h"
 
 // Strict comparisons: boxes that only touch along an edge or at a corner overlap. With a
 // top band, the other box must also reach that many rows below this box's top edge.
@@ -46,4 +47,10 @@ bool Sprite::isDead() {
 
 bool Sprite::isRetreating() {
     return status == STATUS_RETREATING;
+}
+
+void Sprite::drawFrame(Animation* animation) const {
+    if (BITMAP* frame = animation->getCurrentAnimationFrame()) {
+        draw_sprite(GameManager::buffer, frame, x, y);
+    }
 }

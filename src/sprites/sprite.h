@@ -40,6 +40,10 @@ class Sprite {
     // left, top, width and height; topBand rows at the top of this box never collide.
     bool overlaps(int left, int top, int width, int height, int topBand) const;
 
+    // Draws the animation's current frame at (x, y) into the back buffer; a frame cut from
+    // a picture that failed to load is null and draws nothing.
+    void drawFrame(Animation* animation) const;
+
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     Status getStatus() const { return status; }

@@ -29,7 +29,7 @@ void Swirl::move(int x, int y) {
 }
 
 void Swirl::draw() {
-    drawCurrentFrame();
+    drawFrame(currentAnimation);
 }
 
 void Swirl::addWeapon(WeaponTypes type, Weapon* weapon) {

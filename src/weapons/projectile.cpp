@@ -58,9 +58,3 @@ void Projectile::fly(Animation* animation) {
     move(x + headingX(angle) * speed, y + headingY(angle) * speed);
     animation->animate();
 }
-
-void Projectile::drawFrame(Animation* animation) {
-    if (BITMAP* frame = animation->getCurrentAnimationFrame()) {
-        draw_sprite(GameManager::buffer, frame, x, y);
-    }
-}

@@ -38,8 +38,6 @@ class Projectile : public Sprite {
     // The kinds' update: at or past the right screen edge nothing happens; otherwise one
     // step along the heading through move(), then one tick of the animation.
     void fly(Animation* animation);
-    // Draws the animation's current frame at (x, y); a missing picture draws nothing.
-    void drawFrame(Animation* animation);
 
     int power;
     // False once the shot has hit something; the play loop then removes it.
