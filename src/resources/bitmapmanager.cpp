@@ -1,5 +1,7 @@
 #include "resources/bitmapmanager.h"
 
+#include "resources/registrytable.h"
+
 std::map<BitmapKeys, BITMAP*> BitmapManager::bitmapTable;
 
 BITMAP* BitmapManager::addBitmap(BitmapKeys key, BITMAP* bitmap) {
@@ -22,22 +24,9 @@ bool BitmapManager::lookupBitmap(BitmapKeys key) {
 }
 
 void BitmapManager::removeBitmap(BitmapKeys key) {
-    auto entry = bitmapTable.find(key);
-    if (entry == bitmapTable.end()) {
-        return;
-    }
-    BITMAP* bitmap = entry->second;
-    bitmapTable.erase(entry);
-    if (bitmap) {
-        destroy_bitmap(bitmap);
-    }
+    RegistryTable::removeEntry(bitmapTable, key, destroy_bitmap);
 }
 
 void BitmapManager::removeAll() {
-    for (auto& [key, bitmap] : bitmapTable) {
-        if (bitmap) {
-            destroy_bitmap(bitmap);
-        }
-    }
-    bitmapTable.clear();
+    RegistryTable::removeEveryEntry(bitmapTable, destroy_bitmap);
 }

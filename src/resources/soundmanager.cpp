@@ -1,36 +1,10 @@
 #include "resources/soundmanager.h"
 
+#include "resources/registrytable.h"
 #include "shell/message.h"
 
 std::map<SoundKeys, SAMPLE*> SoundManager::sampleTable;
 std::map<MIDIKeys, MIDI*> SoundManager::midiTable;
-
-namespace {
-
-template <typename Key, typename Item>
-void removeEntry(std::map<Key, Item*>& table, Key key, void (*destroy)(Item*)) {
-    auto entry = table.find(key);
-    if (entry == table.end()) {
-        return;
-    }
-    Item* item = entry->second;
-    table.erase(entry);
-    if (item) {
-        destroy(item);
-    }
-}
-
-template <typename Key, typename Item>
-void removeEveryEntry(std::map<Key, Item*>& table, void (*destroy)(Item*)) {
-    for (auto& [key, item] : table) {
-        if (item) {
-            destroy(item);
-        }
-    }
-    table.clear();
-}
-
-} // namespace
 
 SAMPLE* SoundManager::addSample(SoundKeys key, SAMPLE* sample) {
     return sampleTable.try_emplace(key, sample).first->second;
@@ -52,11 +26,11 @@ bool SoundManager::lookupSample(SoundKeys key) {
 }
 
 void SoundManager::removeSample(SoundKeys key) {
-    removeEntry(sampleTable, key, destroy_sample);
+    RegistryTable::removeEntry(sampleTable, key, destroy_sample);
 }
 
 void SoundManager::removeAllSample() {
-    removeEveryEntry(sampleTable, destroy_sample);
+    RegistryTable::removeEveryEntry(sampleTable, destroy_sample);
 }
 
 MIDI* SoundManager::addMIDI(MIDIKeys key, MIDI* midi) {
@@ -81,9 +55,9 @@ bool SoundManager::lookupMIDI(MIDIKeys key) {
 }
 
 void SoundManager::removeMIDI(MIDIKeys key) {
-    removeEntry(midiTable, key, destroy_midi);
+    RegistryTable::removeEntry(midiTable, key, destroy_midi);
 }
 
 void SoundManager::removeAllMIDI() {
-    removeEveryEntry(midiTable, destroy_midi);
+    RegistryTable::removeEveryEntry(midiTable, destroy_midi);
 }

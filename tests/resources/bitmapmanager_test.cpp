@@ -1,33 +1,24 @@
 #include <allegro.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 #include "resources/bitmapmanager.h"
+#include "support/tempdir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int FIRST_KEY = 0;
 constexpr int LAST_KEY = 18;
 
 class BitmapManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        BitmapManager::removeAll();
-        dir = fs::temp_directory_path() / ("korvash-bmp-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        BitmapManager::removeAll();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { BitmapManager::removeAll(); }
+    void TearDown() override { BitmapManager::removeAll(); }
 
     // A small picture file on disk, the size given, as the game's art would be.
     std::string writeBitmapFile(const char* name, int w, int h) {
-        std::string path = (dir / name).string();
+        std::string path = (dir.path / name).string();
         BITMAP* picture = create_bitmap(w, h);
         clear_to_color(picture, makecol(255, 0, 0));
         EXPECT_EQ(save_bitmap(path.c_str(), picture, nullptr), 0);
@@ -35,7 +26,7 @@ class BitmapManagerTest : public ::testing::Test {
         return path;
     }
 
-    fs::path dir;
+    TempDir dir;
 };
 
 TEST_F(BitmapManagerTest, EmptyRegistryKnowsNoKey) {
@@ -82,7 +73,7 @@ TEST_F(BitmapManagerTest, FileFormUnderATakenKeyHandsBackTheNewBitmapUnregistere
 }
 
 TEST_F(BitmapManagerTest, MissingFileLeavesANullEntry) {
-    std::string path = (dir / "absent.bmp").string();
+    std::string path = (dir.path / "absent.bmp").string();
 
     EXPECT_EQ(BitmapManager::addBitmap(BMP_BEAM, path.c_str()), nullptr);
 
@@ -121,7 +112,7 @@ TEST_F(BitmapManagerTest, RemoveAllEmptiesTheTableForTheNextGame) {
 
     for (int game = 0; game < 2; ++game) {
         BitmapManager::addBitmap(BMP_SHIP, path.c_str());
-        BitmapManager::addBitmap(BMP_SPACE_JUNKS, (dir / "absent.bmp").string().c_str());
+        BitmapManager::addBitmap(BMP_SPACE_JUNKS, (dir.path / "absent.bmp").string().c_str());
         BitmapManager::addBitmap(BMP_BACKGROUND, create_bitmap(4, 4));
         EXPECT_NE(BitmapManager::getBitmap(BMP_SHIP), nullptr);
 

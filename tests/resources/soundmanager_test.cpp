@@ -1,16 +1,14 @@
 #include <allegro.h>
 #include <cstdio>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 #include "resources/soundmanager.h"
 #include "shell/message.h"
+#include "support/tempdir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class SoundManagerTest : public ::testing::Test {
   protected:
@@ -18,17 +16,14 @@ class SoundManagerTest : public ::testing::Test {
         SoundManager::removeAllSample();
         SoundManager::removeAllMIDI();
         Message::clear();
-        dir = fs::temp_directory_path() / ("korvash-sfx-" + std::to_string(getpid()));
-        fs::create_directories(dir);
     }
     void TearDown() override {
         SoundManager::removeAllSample();
         SoundManager::removeAllMIDI();
         Message::clear();
-        fs::remove_all(dir);
     }
 
-    std::string path(const char* name) { return (dir / name).string(); }
+    std::string path(const char* name) { return (dir.path / name).string(); }
 
     // An 8-bit mono PCM wave file of `length` silent samples, written byte by byte.
     std::string writeWav(const char* name, int length) {
@@ -74,7 +69,7 @@ class SoundManagerTest : public ::testing::Test {
         return file;
     }
 
-    fs::path dir;
+    TempDir dir;
 };
 
 TEST_F(SoundManagerTest, EmptyTablesKnowNoKey) {

@@ -1,12 +1,11 @@
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "states/titlestate.h"
+#include "support/tempdir.h"
 #include "support/tickscript.h"
 
 namespace {
@@ -188,11 +187,8 @@ namespace {
 
 // Without "graphics/title.bmp" the menu still runs over black and still shows its item.
 TEST(TitleState, WorksWithoutItsTitleImage) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("korvash-notitle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    TempDir empty;
+    ScopedWorkingDir cwd(empty.path);
 
     TitleState title;
     title.init();
@@ -213,8 +209,6 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     // Down and Enter from the third tick: Credits is entered (it returns at once) until the
     // selection reaches Quit.
     title.run();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(empty);
 
     EXPECT_GT(whites, 20);
     EXPECT_EQ(others, 0); // nothing but the white item on black
