@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr int FIRST_KEY = 0;
 constexpr int LAST_KEY = 18;
 

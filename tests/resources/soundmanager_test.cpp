@@ -9,7 +9,6 @@
 
 namespace {
 
-
 class SoundManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
