@@ -11,7 +11,7 @@ namespace {
 // Unit tests run without a display: the library's null system driver gives memory
 // bitmaps, fonts and file reading, which is all the game logic needs.
 class HeadlessAllegro : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
             FAIL() << "Allegro did not start: " << allegro_error;

@@ -37,10 +37,16 @@ void stopMidi() {
     }
 }
 
-Record& record() { return current; }
+Record& record() {
+    return current;
+}
 
-void resetRecord() { current = Record{}; }
+void resetRecord() {
+    current = Record{};
+}
 
-void setLibraryOutput(bool enabled) { libraryOutput = enabled; }
+void setLibraryOutput(bool enabled) {
+    libraryOutput = enabled;
+}
 
 } // namespace Audio

@@ -5,9 +5,13 @@ int32_t GameManager::game_score = 0;
 long GameManager::framesPresented = 0;
 std::function<void(BITMAP*)> GameManager::presentHook;
 
-void GameManager::setPresentHook(std::function<void(BITMAP*)> hook) { presentHook = std::move(hook); }
+void GameManager::setPresentHook(std::function<void(BITMAP*)> hook) {
+    presentHook = std::move(hook);
+}
 
-void GameManager::initialize() { buffer = create_bitmap(SCREEN_W, SCREEN_H); }
+void GameManager::initialize() {
+    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+}
 
 void GameManager::blitBuffer() {
     // Headless tests run without a graphics mode: there is no screen to copy to, but the

@@ -6,7 +6,7 @@
 
 // Process-wide display state: the back buffer every frame is drawn into, and the score.
 class GameManager {
-public:
+  public:
     static const int16_t GAME_WIDTH = 640;
     static const int16_t GAME_HEIGHT = 480;
     static const int16_t COLOR_DEPTH = 16;
@@ -29,7 +29,7 @@ public:
     // Test seam: called with the finished frame just before it is presented and cleared.
     static void setPresentHook(std::function<void(BITMAP*)> hook);
 
-private:
+  private:
     static std::function<void(BITMAP*)> presentHook;
     GameManager() = delete;
 };

@@ -2,7 +2,9 @@
 
 std::stack<GameState*, std::deque<GameState*>> GameStateManager::states;
 
-void GameStateManager::pushState(GameState* state) { states.push(state); }
+void GameStateManager::pushState(GameState* state) {
+    states.push(state);
+}
 
 void GameStateManager::popState() {
     GameState* top = states.top();
@@ -10,9 +12,13 @@ void GameStateManager::popState() {
     delete top;
 }
 
-GameState* GameStateManager::getCurrentState() { return states.top(); }
+GameState* GameStateManager::getCurrentState() {
+    return states.top();
+}
 
-bool GameStateManager::isEmpty() { return states.empty(); }
+bool GameStateManager::isEmpty() {
+    return states.empty();
+}
 
 void GameStateManager::runNested(GameState* state) {
     pushState(state);

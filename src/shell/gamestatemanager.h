@@ -7,7 +7,7 @@
 
 // The stack of running states, innermost on top. It owns the states on it.
 class GameStateManager {
-public:
+  public:
     static void pushState(GameState* state);
     // Removes the top state and deletes it (a null entry is just removed).
     static void popState();
@@ -17,7 +17,7 @@ public:
     // The nesting protocol: push, init, run, pop.
     static void runNested(GameState* state);
 
-private:
+  private:
     GameStateManager() = delete;
     static std::stack<GameState*, std::deque<GameState*>> states;
 };

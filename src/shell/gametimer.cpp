@@ -20,4 +20,6 @@ void GameTimer::waitForTick() {
     }
 }
 
-void GameTimer::setWaitHook(std::function<void()> hook) { waitHook = std::move(hook); }
+void GameTimer::setWaitHook(std::function<void()> hook) {
+    waitHook = std::move(hook);
+}

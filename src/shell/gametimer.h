@@ -6,7 +6,7 @@
 
 // The 100 Hz tick counter shared between the library's timer thread and the state loops.
 class GameTimer {
-public:
+  public:
     // Ticks owed to the game. The timer thread adds one per 10 ms; every state loop takes
     // one per tick it performs. May go below zero after a nested state returns.
     static std::atomic<int32_t> game_ticker;
@@ -22,7 +22,7 @@ public:
     // scripts the next tick (key states, game_ticker) without a real timer.
     static void setWaitHook(std::function<void()> hook);
 
-private:
+  private:
     GameTimer() = delete;
     static std::function<void()> waitHook;
 };

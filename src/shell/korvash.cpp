@@ -35,7 +35,9 @@ int initAllegro() {
     return 0;
 }
 
-void deinitAllegro() { allegro_exit(); }
+void deinitAllegro() {
+    allegro_exit();
+}
 
 } // namespace
 

@@ -13,7 +13,9 @@ const char* const CreditState::names[ENTRY_COUNT] = {
     "The Korvash team", "korvash-dev", "Korvash asset generators",
     "The Allegro game library\nGoogleTest\nDebian and FreePats"};
 
-CreditState* CreditState::getInstance() { return new CreditState(); }
+CreditState* CreditState::getInstance() {
+    return new CreditState();
+}
 
 CreditState::CreditState()
     : centreX(GameManager::screenWidth() / 2), scrollY(GameManager::screenHeight()), scrollSpeed(1),

@@ -6,7 +6,7 @@
 
 // Four credit entries, a heading with a line under it, rising over black until Escape.
 class CreditState : public GameState {
-public:
+  public:
     static const int ENTRY_COUNT = 4;
     static const int32_t ENTRY_SPACING = 50; // pixels from one heading to the next
     static const int32_t LINE_SPACING = 10;  // pixels from a heading to its line, and between lines
@@ -25,7 +25,7 @@ public:
     static const char* getHeading(int i) { return headings[i]; }
     static const char* getName(int i) { return names[i]; }
 
-private:
+  private:
     void tick();
     void drawLines(const char* text, int32_t y);
 

@@ -5,7 +5,9 @@
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
 
-GameOverState* GameOverState::getInstance() { return new GameOverState(); }
+GameOverState* GameOverState::getInstance() {
+    return new GameOverState();
+}
 
 void GameOverState::run() {
     while (!key[KEY_A]) {

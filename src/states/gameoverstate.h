@@ -4,7 +4,7 @@
 
 // "Game Over" on black until A is held.
 class GameOverState : public GameState {
-public:
+  public:
     static GameOverState* getInstance();
 
     void init() override {}

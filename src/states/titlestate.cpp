@@ -6,7 +6,9 @@
 #include "states/creditstate.h"
 #include "states/playstate.h"
 
-TitleState* TitleState::getInstance() { return new TitleState(); }
+TitleState* TitleState::getInstance() {
+    return new TitleState();
+}
 
 TitleState::TitleState()
     : keyDelay(KEY_DELAY), items{"Quit", "Credits", "Start"},

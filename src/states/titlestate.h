@@ -8,7 +8,7 @@
 
 // The outermost screen: the title image and one selected item, "Quit", "Credits" or "Start".
 class TitleState : public GameState {
-public:
+  public:
     static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
 
     static TitleState* getInstance();
@@ -29,7 +29,7 @@ public:
     // Test seam: what Credits and Start enter. Defaults to new credit and play states.
     void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
 
-private:
+  private:
     void tick();
 
     int32_t keyDelay;

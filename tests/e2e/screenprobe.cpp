@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 640; ++i) {
                 int r, g, b;
                 rgbOf(img, i, j, r, g, b);
-                pixels.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                                  static_cast<uint8_t>(b)});
+                pixels.push_back(
+                    {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)});
             }
         }
         const bool written = art::writePng(argv[2], 640, 480, pixels);

@@ -8,7 +8,7 @@ namespace {
 // A state that reports its destruction and, when asked, runs another state nested in its
 // own run, the way the title menu enters credits and play.
 class ProbeState : public GameState {
-public:
+  public:
     ProbeState(int& destroyed, std::function<void(ProbeState*)> onRun = nullptr)
         : destroyed(destroyed), onRun(std::move(onRun)) {}
     ~ProbeState() override { ++destroyed; }
@@ -28,7 +28,7 @@ public:
     const int serial = ++constructed;
     static inline int constructed = 0;
 
-private:
+  private:
     int& destroyed;
     std::function<void(ProbeState*)> onRun;
 };

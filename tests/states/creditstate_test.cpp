@@ -72,7 +72,8 @@ TEST(CreditState, DrawsEveryLineOnItsOwnRow) {
     const int white = makecol(255, 255, 255), black = makecol(0, 0, 0);
     int y = 100;
     for (int i = 0; i < CreditState::ENTRY_COUNT; ++i) {
-        textprintf_centre_ex(expected, font, 320, y, white, black, "%s", CreditState::getHeading(i));
+        textprintf_centre_ex(expected, font, 320, y, white, black, "%s",
+                             CreditState::getHeading(i));
         std::string names = CreditState::getName(i);
         int row = y + 10;
         size_t start = 0;

@@ -14,7 +14,9 @@ struct KeyCase {
 };
 
 // Named, so gtest never prints the struct's padding bytes.
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameOverKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -47,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameOverKeys,
                                            KeyCase{"Escape", KEY_ESC, false},
                                            KeyCase{"Enter", KEY_ENTER, false},
                                            KeyCase{"Space", KEY_SPACE, false},
-                                           KeyCase{"D", KEY_D, false},
-                                           KeyCase{"K", KEY_K, false}),
+                                           KeyCase{"D", KEY_D, false}, KeyCase{"K", KEY_K, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameOverState, AHeldOnEntryReturnsWithoutAFrame) {

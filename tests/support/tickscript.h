@@ -12,10 +12,11 @@
 // for a tick, the script is asked for the keys of the next tick (by tick number, counted
 // from 0) and one tick is owed. Frames can be inspected as they are presented.
 class TickScript {
-public:
+  public:
     using Keys = std::vector<int>;
 
-    explicit TickScript(std::function<Keys(int tick)> keysForTick) : keysFor(std::move(keysForTick)) {
+    explicit TickScript(std::function<Keys(int tick)> keysForTick)
+        : keysFor(std::move(keysForTick)) {
         releaseAll();
         GameTimer::game_ticker = 0;
         GameTimer::setWaitHook([this] {
@@ -47,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     std::function<Keys(int)> keysFor;
     int ticks = 0;
 };
