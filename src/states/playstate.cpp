@@ -9,6 +9,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
+#include "shell/playinput.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
@@ -154,8 +155,9 @@ void PlayState::run() {
 }
 
 bool PlayState::tick() {
+    PlayInput::beginTick();
     readKeyboard();
-    if (key[KEY_ESC]) {
+    if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
         return false;
     }
 
@@ -186,7 +188,7 @@ bool PlayState::tick() {
     // Play goes on without life; the game ends at the end of the first such tick in which A
     // is not held. A also flies the ship left, and the game-over screen returns at once while
     // A is held, so a player still holding it would never see the screen.
-    if (ship->getLife() <= 0 && !key[KEY_A]) {
+    if (ship->getLife() <= 0 && !PlayInput::held(PlayInput::KEYS_LEFT)) {
         GameStateManager::runNested(GameOverState::getInstance());
         return false;
     }
@@ -196,31 +198,31 @@ bool PlayState::tick() {
 // Each key moves the ship by its speed; a step that crosses an edge is taken back.
 void PlayState::readKeyboard() {
     const int speed = ship->getSpeed();
-    if (key[KEY_A]) {
+    if (PlayInput::held(PlayInput::KEYS_LEFT)) {
         ship->move(ship->getX() - speed, ship->getY());
         if (ship->getX() <= 0) {
             ship->move(ship->getX() + speed, ship->getY());
         }
     }
-    if (key[KEY_S]) {
+    if (PlayInput::held(PlayInput::KEYS_DOWN)) {
         ship->move(ship->getX(), ship->getY() + speed);
         if (ship->getY() + ship->getHeight() >= GameManager::screenHeight()) {
             ship->move(ship->getX(), ship->getY() - speed);
         }
     }
-    if (key[KEY_D]) {
+    if (PlayInput::held(PlayInput::KEYS_RIGHT)) {
         ship->move(ship->getX() + speed, ship->getY());
         if (ship->getX() + ship->getWidth() >= GameManager::screenWidth()) {
             ship->move(ship->getX() - speed, ship->getY());
         }
     }
-    if (key[KEY_W]) {
+    if (PlayInput::held(PlayInput::KEYS_UP)) {
         ship->move(ship->getX(), ship->getY() - speed);
         if (ship->getY() <= TOP_LIMIT) {
             ship->move(ship->getX(), ship->getY() + speed);
         }
     }
-    if (key[KEY_K]) {
+    if (PlayInput::held(PlayInput::KEYS_FIRE)) {
         ship->fireWeapon();
     }
 }

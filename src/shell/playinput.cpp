@@ -1,0 +1,59 @@
+#include "shell/playinput.h"
+
+#include <allegro.h>
+#include <utility>
+
+namespace PlayInput {
+
+namespace {
+
+uint8_t keys = KEYS_NONE;
+Source source;
+Observer observer;
+
+struct Binding {
+    int scancode;
+    uint8_t bit;
+};
+
+constexpr Binding KEYBOARD[] = {
+    {KEY_W, KEYS_UP},   {KEY_A, KEYS_LEFT},    {KEY_S, KEYS_DOWN},  {KEY_D, KEYS_RIGHT},
+    {KEY_K, KEYS_FIRE}, {KEY_ESC, KEYS_LEAVE}, {KEY_P, KEYS_PAUSE}, {KEY_PAUSE, KEYS_PAUSE},
+};
+
+} // namespace
+
+void beginTick() {
+    keys = source ? source() : readKeyboard();
+    if (observer) {
+        observer(keys);
+    }
+}
+
+uint8_t current() {
+    return keys;
+}
+
+bool held(uint8_t wanted) {
+    return (keys & wanted) == wanted;
+}
+
+uint8_t readKeyboard() {
+    uint8_t set = KEYS_NONE;
+    for (const Binding& binding : KEYBOARD) {
+        if (key[binding.scancode]) {
+            set |= binding.bit;
+        }
+    }
+    return set;
+}
+
+void setSource(Source newSource) {
+    source = std::move(newSource);
+}
+
+void setObserver(Observer newObserver) {
+    observer = std::move(newObserver);
+}
+
+} // namespace PlayInput
