@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib/harness.bash"
 start_xvfb
 start_game
 
-wait_for "the title does not show 'Start' (shows '$(title_item)')" title_shows Start
+wait_for "the title does not show Start" title_shows Start
 
 # Down moves to a lower item, Up comes back. One tap moves once; a machine busy enough to
 # hand the game a burst of owed ticks while the key is down may move it twice, so the
@@ -14,8 +14,9 @@ if ! poll "$WAIT_SECONDS" title_changed_from Start; then
     tap_key Down # the game may not have seen the first tap at all
     wait_for "Down did not change the item" title_changed_from Start
 fi
-[[ $(title_item) == Credits || $(title_item) == Quit ]] ||
-    fail "Down did not move below Start (shows '$(title_item)')"
+below_start=$(title_item)
+[[ $below_start == Credits || $below_start == Quit ]] ||
+    fail "Down did not move below Start (shows '$below_start')"
 select_item Start
 
 # Credits: the block of text rises from the bottom of the screen over the last title
@@ -28,8 +29,7 @@ press_key_until Return lower_half_differs
 # The first heading rises above the middle of the screen (the title picture has a few white
 # pixels there): the credits keep scrolling.
 credits_risen() { count_above 50 0 100 640 140 255 255 255; }
-wait_for "the credits do not scroll up ($(count_colour 0 0 640 480 255 255 255) white pixels)" \
-    credits_risen
+wait_for "the credits do not scroll up" credits_risen
 
 # Escape: the title comes back on Credits, drawn over the whole screen again.
 title_back_on_credits() { title_shows Credits && [[ $(lower_half) == "$title_lower" ]]; }

@@ -81,11 +81,20 @@ poll() {
     done
 }
 
-# wait_for WHAT COMMAND...: polls COMMAND for WAIT_SECONDS; fails the test naming WHAT.
+# wait_for WHAT COMMAND...: polls COMMAND for WAIT_SECONDS; fails the test naming WHAT and
+# what the screen shows by then.
 wait_for() {
     local what=$1
     shift
-    poll "$WAIT_SECONDS" "$@" || fail "$what (waited ${WAIT_SECONDS} s)"
+    poll "$WAIT_SECONDS" "$@" || fail "$what (waited ${WAIT_SECONDS} s; $(describe_screen))"
+}
+
+# A line about the screen for failure messages.
+describe_screen() {
+    [[ -n ${DISPLAY:-} ]] || return 0
+    echo "screen: title item '$(title_item)'," \
+        "$(count_colour 0 0 640 480 255 255 255 2>/dev/null) white pixels," \
+        "$(count_colour 10 10 40 8 0 0 255 2>/dev/null) blue label pixels"
 }
 
 start_xvfb() {
@@ -132,7 +141,7 @@ press_key_until() {
         seen=1
     fi
     xdotool keyup "$key"
-    ((seen)) || fail "pressing $key did not lead to: $*"
+    ((seen)) || fail "pressing $key did not lead to: $* ($(describe_screen))"
 }
 held_long_and() {
     local since=$1
@@ -201,7 +210,7 @@ select_item() {
     local target=$1 deadline=$(($(now_us) + WAIT_SECONDS * 1000000))
     local current
     while current=$(title_item); [[ $current != "$target" ]]; do
-        (($(now_us) < deadline)) || fail "the title did not reach '$target' (shows '$current')"
+        (($(now_us) < deadline)) || fail "the title did not reach '$target' ($(describe_screen))"
         local from to
         from=$(menu_index "$current")
         to=$(menu_index "$target")
