@@ -2,18 +2,26 @@
 # Runs the end-to-end tests again and again while stress-ng keeps four CPU workers busy, in
 # the release and the sanitizer build, and reports how many runs passed. Not part of ./test
 # (it takes long): run it after changing an end-to-end script or the harness.
-#   scripts/stress_e2e.sh [runs per build] [preset...]   (default: 10 runs, release sanitize)
+#   scripts/stress_e2e.sh [--no-build] [runs per build] [preset...]
+#   (default: build first, 10 runs, release and sanitize)
 # The logs of failed runs are kept in a temporary folder that the summary names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=1
+if [[ ${1:-} == --no-build ]]; then
+    build=0
+    shift
+fi
 runs=${1:-10}
 shift || true
 presets=("$@")
 ((${#presets[@]})) || presets=(release sanitize)
 
-for preset in "${presets[@]}"; do
-    "$root/scripts/setup.sh" "$preset"
-done
+if ((build)); then
+    for preset in "${presets[@]}"; do
+        "$root/scripts/setup.sh" "$preset"
+    done
+fi
 
 logs=$(mktemp -d /tmp/korvash-stress-XXXXXX)
 stress-ng --cpu 4 --timeout 0 --quiet &
