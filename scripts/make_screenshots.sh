@@ -7,12 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/e2e/lib/harness.bash" "$root/build/game" "$root/build"
 start_xvfb
 start_game
-sleep 0.5
+wait_for "the title does not show 'Start'" title_shows Start
 "$PROBE" grab "$root/docs/title.png"
 
 # Start a game, fly forward a little, then fire and weave while the first waves arrive.
-press Return
-sleep 1
+# The timings below are the flight itself; the game keeps its own pace whatever the load.
+life_label() { count_above 20 10 10 40 8 0 0 255; }
+press_key_until Return life_label
 xdotool keydown d; sleep 1.2; xdotool keyup d
 xdotool keydown k
 for _ in 1 2 3; do
@@ -22,5 +23,5 @@ done
 sleep 1.6
 "$PROBE" grab "$root/docs/gameplay.png"
 xdotool keyup k
-press Escape
+press_key_until Escape title_shows Start
 echo "wrote docs/title.png and docs/gameplay.png"

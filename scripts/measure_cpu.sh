@@ -13,9 +13,10 @@ seconds=${1:-10}
 source "$root/tests/e2e/lib/harness.bash" "$root/build/game" "$root/build"
 start_xvfb
 start_game
+wait_for "the title does not show 'Start'" title_shows Start
 if [[ $mode == play ]]; then
-    press Return
-    sleep 1
+    life_label() { count_above 20 10 10 40 8 0 0 255; }
+    press_key_until Return life_label
     xdotool keydown k
 fi
 ticks=$(getconf CLK_TCK)

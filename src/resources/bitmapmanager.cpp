@@ -4,27 +4,27 @@
 
 std::map<BitmapKeys, BITMAP*> BitmapManager::bitmapTable;
 
-BITMAP* BitmapManager::addBitmap(BitmapKeys key, BITMAP* bitmap) {
-    return bitmapTable.try_emplace(key, bitmap).first->second;
+BITMAP* BitmapManager::addBitmap(BitmapKeys id, BITMAP* bitmap) {
+    return bitmapTable.try_emplace(id, bitmap).first->second;
 }
 
-BITMAP* BitmapManager::addBitmap(BitmapKeys key, const char* fileName) {
+BITMAP* BitmapManager::addBitmap(BitmapKeys id, const char* fileName) {
     BITMAP* loaded = load_bitmap(fileName, nullptr);
-    bitmapTable.try_emplace(key, loaded);
+    bitmapTable.try_emplace(id, loaded);
     return loaded;
 }
 
-BITMAP* BitmapManager::getBitmap(BitmapKeys key) {
-    auto entry = bitmapTable.find(key);
+BITMAP* BitmapManager::getBitmap(BitmapKeys id) {
+    auto entry = bitmapTable.find(id);
     return entry == bitmapTable.end() ? nullptr : entry->second;
 }
 
-bool BitmapManager::lookupBitmap(BitmapKeys key) {
-    return bitmapTable.count(key) != 0;
+bool BitmapManager::lookupBitmap(BitmapKeys id) {
+    return bitmapTable.count(id) != 0;
 }
 
-void BitmapManager::removeBitmap(BitmapKeys key) {
-    RegistryTable::removeEntry(bitmapTable, key, destroy_bitmap);
+void BitmapManager::removeBitmap(BitmapKeys id) {
+    RegistryTable::removeEntry(bitmapTable, id, destroy_bitmap);
 }
 
 void BitmapManager::removeAll() {

@@ -6,56 +6,56 @@
 std::map<SoundKeys, SAMPLE*> SoundManager::sampleTable;
 std::map<MIDIKeys, MIDI*> SoundManager::midiTable;
 
-SAMPLE* SoundManager::addSample(SoundKeys key, SAMPLE* sample) {
-    return sampleTable.try_emplace(key, sample).first->second;
+SAMPLE* SoundManager::addSample(SoundKeys id, SAMPLE* sample) {
+    return sampleTable.try_emplace(id, sample).first->second;
 }
 
-SAMPLE* SoundManager::addSample(SoundKeys key, const char* fileName) {
+SAMPLE* SoundManager::addSample(SoundKeys id, const char* fileName) {
     SAMPLE* loaded = load_sample(fileName);
-    sampleTable.try_emplace(key, loaded);
+    sampleTable.try_emplace(id, loaded);
     return loaded;
 }
 
 // operator[] on purpose: a key without an entry gets a null one.
-SAMPLE* SoundManager::getSample(SoundKeys key) {
-    return sampleTable[key];
+SAMPLE* SoundManager::getSample(SoundKeys id) {
+    return sampleTable[id];
 }
 
-bool SoundManager::lookupSample(SoundKeys key) {
-    return sampleTable.count(key) != 0;
+bool SoundManager::lookupSample(SoundKeys id) {
+    return sampleTable.count(id) != 0;
 }
 
-void SoundManager::removeSample(SoundKeys key) {
-    RegistryTable::removeEntry(sampleTable, key, destroy_sample);
+void SoundManager::removeSample(SoundKeys id) {
+    RegistryTable::removeEntry(sampleTable, id, destroy_sample);
 }
 
 void SoundManager::removeAllSample() {
     RegistryTable::removeEveryEntry(sampleTable, destroy_sample);
 }
 
-MIDI* SoundManager::addMIDI(MIDIKeys key, MIDI* midi) {
-    return midiTable.try_emplace(key, midi).first->second;
+MIDI* SoundManager::addMIDI(MIDIKeys id, MIDI* midi) {
+    return midiTable.try_emplace(id, midi).first->second;
 }
 
-MIDI* SoundManager::addMIDI(MIDIKeys key, const char* fileName) {
+MIDI* SoundManager::addMIDI(MIDIKeys id, const char* fileName) {
     MIDI* loaded = load_midi(fileName);
     if (!loaded) {
         Message::show("Error reading MIDI file '%s'\n", fileName);
     }
-    midiTable.try_emplace(key, loaded);
+    midiTable.try_emplace(id, loaded);
     return loaded;
 }
 
-MIDI* SoundManager::getMIDI(MIDIKeys key) {
-    return midiTable[key];
+MIDI* SoundManager::getMIDI(MIDIKeys id) {
+    return midiTable[id];
 }
 
-bool SoundManager::lookupMIDI(MIDIKeys key) {
-    return midiTable.count(key) != 0;
+bool SoundManager::lookupMIDI(MIDIKeys id) {
+    return midiTable.count(id) != 0;
 }
 
-void SoundManager::removeMIDI(MIDIKeys key) {
-    RegistryTable::removeEntry(midiTable, key, destroy_midi);
+void SoundManager::removeMIDI(MIDIKeys id) {
+    RegistryTable::removeEntry(midiTable, id, destroy_midi);
 }
 
 void SoundManager::removeAllMIDI() {

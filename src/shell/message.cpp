@@ -1,10 +1,8 @@
 #include "shell/message.h"
 
 #include <allegro.h>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 namespace Message {
 namespace {
@@ -20,13 +18,6 @@ void show(const char* format, ...) {
     history.emplace_back(text);
     // Passed as an argument, never as the format: file names may hold '%'.
     allegro_message("%s", text);
-}
-
-const char* libraryError() {
-    if (allegro_error[0] != '\0') {
-        return allegro_error;
-    }
-    return errno != 0 ? std::strerror(errno) : "";
 }
 
 const std::vector<std::string>& shown() {

@@ -9,10 +9,6 @@ namespace Message {
 
 void show(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The library's last error text for a message. A file the library could not open leaves
-// that text empty and the reason in errno, so the system's reason stands in then.
-const char* libraryError();
-
 const std::vector<std::string>& shown();
 void clear();
 

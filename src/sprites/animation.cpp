@@ -1,15 +1,16 @@
 #include "sprites/animation.h"
 
-Animation::Animation(BITMAP* sheet, int frameDelay, int frameCount, FrameExtractionMethods)
-    : frameDelay(frameDelay), frameCount(frameCount) {
-    frames = new BITMAP*[frameCount]();
+Animation::Animation(BITMAP* sheet, int initialFrameDelay, int initialFrameCount,
+                     FrameExtractionMethods)
+    : frameDelay(initialFrameDelay), frameCount(initialFrameCount) {
+    frames = new BITMAP*[initialFrameCount]();
     if (!sheet) {
         return;
     }
     // Integer division: columns beyond frameCount whole frames belong to no frame.
-    const int frameWidth = sheet->w / frameCount;
+    const int frameWidth = sheet->w / initialFrameCount;
     const int frameHeight = sheet->h;
-    for (int i = 0; i < frameCount; ++i) {
+    for (int i = 0; i < initialFrameCount; ++i) {
         frames[i] = create_sub_bitmap(sheet, i * frameWidth, 0, frameWidth, frameHeight);
     }
 }

@@ -1,9 +1,10 @@
 #include "sprites/asteroid.h"
 
-Asteroid::Asteroid(int x, int y, int width, int height, int speed, Status status, int life,
-                   int recoveryRate)
-    : Enemy(x, y, width, height, speed, status, life, recoveryRate, BMP_ASTEROID_FLYING,
-            BMP_ASTEROID_HIT, BMP_ASTEROID_DESTROYED) {}
+Asteroid::Asteroid(int initialX, int initialY, int initialWidth, int initialHeight,
+                   int initialSpeed, Status initialStatus, int initialLife, int initialRecoveryRate)
+    : Enemy(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialStatus,
+            initialLife, initialRecoveryRate, BMP_ASTEROID_FLYING, BMP_ASTEROID_HIT,
+            BMP_ASTEROID_DESTROYED) {}
 
 // Keeps drifting whatever the status, dying included.
 void Asteroid::update() {
@@ -11,9 +12,9 @@ void Asteroid::update() {
     move(x - speed, y);
 }
 
-void Asteroid::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Asteroid::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void Asteroid::draw() {

@@ -2,13 +2,14 @@
 
 #include "shell/gamemanager.h"
 
-BackgroundProp::BackgroundProp(BITMAP* bitmap, int x, int y, int width, int height, int speed) {
-    this->bitmap = bitmap;
-    this->x = x;
-    this->y = y;
-    this->width = width;
-    this->height = height;
-    this->speed = speed;
+BackgroundProp::BackgroundProp(BITMAP* initialBitmap, int initialX, int initialY, int initialWidth,
+                               int initialHeight, int initialSpeed) {
+    this->bitmap = initialBitmap;
+    this->x = initialX;
+    this->y = initialY;
+    this->width = initialWidth;
+    this->height = initialHeight;
+    this->speed = initialSpeed;
 }
 
 BackgroundProp::~BackgroundProp() {
@@ -21,9 +22,9 @@ void BackgroundProp::update() {
     move(x - speed, y);
 }
 
-void BackgroundProp::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void BackgroundProp::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 // Off-screen props are clipped by the library, so they cost only the call.

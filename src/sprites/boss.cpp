@@ -19,11 +19,11 @@ MIDI* Boss::getBossMusic() {
     return bossMusic;
 }
 
-void Boss::setAction(Action* action) {
-    if (this->action != action) {
+void Boss::setAction(Action* newAction) {
+    if (this->action != newAction) {
         delete this->action;
     }
-    this->action = action;
+    this->action = newAction;
 }
 
 bool Boss::isDying() {

@@ -1,9 +1,11 @@
 #include "sprites/bullethead.h"
 
-BulletHead::BulletHead(int x, int y, int width, int height, int speed, Status status, int life,
-                       int recoveryRate)
-    : Enemy(x, y, width, height, speed, status, life, recoveryRate, BMP_BULLET_HEAD_FLYING,
-            BMP_BULLET_HEAD_HIT, BMP_EXPLOSION) {}
+BulletHead::BulletHead(int initialX, int initialY, int initialWidth, int initialHeight,
+                       int initialSpeed, Status initialStatus, int initialLife,
+                       int initialRecoveryRate)
+    : Enemy(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialStatus,
+            initialLife, initialRecoveryRate, BMP_BULLET_HEAD_FLYING, BMP_BULLET_HEAD_HIT,
+            BMP_EXPLOSION) {}
 
 // Keeps drifting whatever the status, dying included.
 void BulletHead::update() {
@@ -11,9 +13,9 @@ void BulletHead::update() {
     move(x - speed, y);
 }
 
-void BulletHead::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void BulletHead::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void BulletHead::draw() {

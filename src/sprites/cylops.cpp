@@ -9,16 +9,16 @@
 #include "weapons/weaponfactory.h"
 #include "world/action.h"
 
-Cyclops::Cyclops(int x, int y, int width, int height, int speed, Status status, int life,
-                 int recoveryRate) {
-    this->x = x;
-    this->y = y;
-    this->width = width;
-    this->height = height;
-    this->speed = speed;
-    this->status = status;
-    this->life = life;
-    this->recoveryRate = recoveryRate;
+Cyclops::Cyclops(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+                 Status initialStatus, int initialLife, int initialRecoveryRate) {
+    this->x = initialX;
+    this->y = initialY;
+    this->width = initialWidth;
+    this->height = initialHeight;
+    this->speed = initialSpeed;
+    this->status = initialStatus;
+    this->life = initialLife;
+    this->recoveryRate = initialRecoveryRate;
     recoveryCounter = 0;
     dyingSoundPlayed = false;
     musicStarted = false;
@@ -70,9 +70,9 @@ void Cyclops::update() {
     }
 }
 
-void Cyclops::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Cyclops::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void Cyclops::draw() {

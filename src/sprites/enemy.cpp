@@ -4,15 +4,16 @@
 #include "sprites/lifecycle.h"
 #include "world/action.h"
 
-Enemy::Enemy(int x, int y, int width, int height, int speed, Status status, int life,
-             int recoveryRate, BitmapKeys flyingSheet, BitmapKeys hitSheet, BitmapKeys dyingSheet)
-    : recoveryRate(recoveryRate), life(life) {
-    this->x = x;
-    this->y = y;
-    this->width = width;
-    this->height = height;
-    this->speed = speed;
-    this->status = status;
+Enemy::Enemy(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+             Status initialStatus, int initialLife, int initialRecoveryRate, BitmapKeys flyingSheet,
+             BitmapKeys hitSheet, BitmapKeys dyingSheet)
+    : recoveryRate(initialRecoveryRate), life(initialLife) {
+    this->x = initialX;
+    this->y = initialY;
+    this->width = initialWidth;
+    this->height = initialHeight;
+    this->speed = initialSpeed;
+    this->status = initialStatus;
     flyingAnimation =
         new Animation(BitmapManager::getBitmap(flyingSheet), 10, 4, EXTRACT_HORIZONTAL);
     hitAnimation = new Animation(BitmapManager::getBitmap(hitSheet), 10, 4, EXTRACT_HORIZONTAL);
@@ -39,11 +40,11 @@ void Enemy::takeDamage(int damage) {
     }
 }
 
-void Enemy::setAction(Action* action) {
-    if (this->action != action) {
+void Enemy::setAction(Action* newAction) {
+    if (this->action != newAction) {
         delete this->action;
     }
-    this->action = action;
+    this->action = newAction;
 }
 
 void Enemy::recover() {

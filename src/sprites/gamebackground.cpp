@@ -2,8 +2,9 @@
 
 #include "shell/gamemanager.h"
 
-GameBackground::GameBackground(BITMAP* tile, BackgroundScrollType type, int scrollSpeed, int offset)
-    : tileBitmap(tile), scrollBuffer(nullptr), scrollType(type), scrollSpeed(scrollSpeed),
+GameBackground::GameBackground(BITMAP* tile, BackgroundScrollType type, int initialScrollSpeed,
+                               int offset)
+    : tileBitmap(tile), scrollBuffer(nullptr), scrollType(type), scrollSpeed(initialScrollSpeed),
       scrollOffset(offset) {
     scrollBuffer = create_bitmap(GameManager::screenWidth(), GameManager::screenHeight());
     // The tiles overwrite the buffer every tick, so it is not cleared; without a tile nothing

@@ -6,12 +6,14 @@
 
 std::vector<PowerUp*> PowerUp::powerUpPool;
 
-PowerUp::PowerUp(int x, int y, int height, int width, int speed, bool active) : active(active) {
-    this->x = x;
-    this->y = y;
-    this->height = height;
-    this->width = width;
-    this->speed = speed;
+PowerUp::PowerUp(int initialX, int initialY, int initialHeight, int initialWidth, int initialSpeed,
+                 bool initialActive)
+    : active(initialActive) {
+    this->x = initialX;
+    this->y = initialY;
+    this->height = initialHeight;
+    this->width = initialWidth;
+    this->speed = initialSpeed;
     animation = new Animation(BitmapManager::getBitmap(BMP_POWER_UP), 10, 4, EXTRACT_HORIZONTAL);
     currentAnimation = animation;
 }
@@ -25,9 +27,9 @@ void PowerUp::update() {
     move(x - speed, y);
 }
 
-void PowerUp::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void PowerUp::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void PowerUp::draw() {

@@ -5,15 +5,17 @@
 #include "sprites/animation.h"
 #include "sprites/lifecycle.h"
 
-Ship::Ship(int x, int y, int width, int height, int speed, int recoveryRate, int recoveryCounter,
-           Status status, int life)
-    : life(life), recoveryCounter(recoveryCounter), recoveryRate(recoveryRate) {
-    this->x = x;
-    this->y = y;
-    this->width = width;
-    this->height = height;
-    this->speed = speed;
-    this->status = status;
+Ship::Ship(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+           int initialRecoveryRate, int initialRecoveryCounter, Status initialStatus,
+           int initialLife)
+    : life(initialLife), recoveryCounter(initialRecoveryCounter),
+      recoveryRate(initialRecoveryRate) {
+    this->x = initialX;
+    this->y = initialY;
+    this->width = initialWidth;
+    this->height = initialHeight;
+    this->speed = initialSpeed;
+    this->status = initialStatus;
     flyingAnimation = new Animation(BitmapManager::getBitmap(BMP_SHIP), 10, 4, EXTRACT_HORIZONTAL);
     currentAnimation = flyingAnimation;
 }
@@ -31,9 +33,9 @@ void Ship::update() {
     recover();
 }
 
-void Ship::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Ship::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 // Blinks while recovering: with 1000 after a hit and 15 off a tick the counter changes
@@ -76,8 +78,8 @@ void Ship::upgradeWeapon() {
     weapons.upgrade();
 }
 
-void Ship::setLife(int life) {
-    this->life = life;
+void Ship::setLife(int newLife) {
+    this->life = newLife;
 }
 
 void Ship::takeDamage(int damage) {

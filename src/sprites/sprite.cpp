@@ -5,32 +5,32 @@
 
 // Strict comparisons: boxes that only touch along an edge or at a corner overlap. With a
 // top band, the other box must also reach that many rows below this box's top edge.
-bool Sprite::overlaps(int left, int top, int width, int height, int topBand) const {
+bool Sprite::overlaps(int left, int top, int newWidth, int newHeight, int topBand) const {
     if (x + this->width < left) {
         return false;
     }
-    if (left + width < x) {
+    if (left + newWidth < x) {
         return false;
     }
     if (y + this->height < top) {
         return false;
     }
-    if (top + height < y + topBand) {
+    if (top + newHeight < y + topBand) {
         return false;
     }
     return true;
 }
 
-bool Sprite::intersects(int left, int top, int width, int height) {
-    return overlaps(left, top, width, height, 0);
+bool Sprite::intersects(int left, int top, int newWidth, int newHeight) {
+    return overlaps(left, top, newWidth, newHeight, 0);
 }
 
 bool Sprite::collides(Sprite* other) {
     return overlaps(other->x, other->y, other->width, other->height, 0);
 }
 
-void Sprite::setStatus(Status status) {
-    this->status = status;
+void Sprite::setStatus(Status newStatus) {
+    this->status = newStatus;
 }
 
 bool Sprite::isVisible() {

@@ -3,10 +3,10 @@
 #include "weapons/weaponfactory.h"
 #include "world/action.h"
 
-Swirl::Swirl(int x, int y, int width, int height, int speed, Status status, int life,
-             int recoveryRate)
-    : Enemy(x, y, width, height, speed, status, life, recoveryRate, BMP_SWIRL_FLYING, BMP_SWIRL_HIT,
-            BMP_EXPLOSION) {
+Swirl::Swirl(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+             Status initialStatus, int initialLife, int initialRecoveryRate)
+    : Enemy(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialStatus,
+            initialLife, initialRecoveryRate, BMP_SWIRL_FLYING, BMP_SWIRL_HIT, BMP_EXPLOSION) {
     direction = DIRECTION_LEFT;
     addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
     setCurrentWeapon(WEAPON_VULCAN_GUN);
@@ -23,9 +23,9 @@ void Swirl::update() {
     }
 }
 
-void Swirl::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Swirl::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void Swirl::draw() {

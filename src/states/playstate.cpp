@@ -123,8 +123,8 @@ std::vector<std::string> PlayState::missingPictures() const {
     }
     // The background joins the registry only with the level; loading it once here is the
     // only way to know beforehand.
-    if (BITMAP* background = load_bitmap(BACKGROUND_PICTURE, nullptr)) {
-        destroy_bitmap(background);
+    if (BITMAP* picture = load_bitmap(BACKGROUND_PICTURE, nullptr)) {
+        destroy_bitmap(picture);
     } else {
         missing.emplace_back(BACKGROUND_PICTURE);
     }

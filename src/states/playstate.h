@@ -56,10 +56,12 @@ class PlayState : public GameState {
     // boss with its behaviour.
     void loadLevel(int level);
     // Reads a level file to its end into PowerUp::powerUpPool and EnemyFactory::enemyPool. A
-    // null file (the open failed) is reported and places nothing.
-    void createLevel(PACKFILE* file);
-    // Reads a props file to its end into PropFactory::propPool; a null file is reported.
-    void createProps(PACKFILE* file);
+    // null file (the open failed) is reported with `openFailure`, the reason openTextFile
+    // gave, and places nothing.
+    void createLevel(PACKFILE* file, const std::string& openFailure);
+    // Reads a props file to its end into PropFactory::propPool; a null file is reported with
+    // `openFailure`.
+    void createProps(PACKFILE* file, const std::string& openFailure);
     // Stops the music and deletes everything loadLevel built, emptying the four pools.
     void unloadLevel(int level);
 

@@ -3,11 +3,13 @@
 #include "resources/bitmapmanager.h"
 #include "sprites/animation.h"
 
-Beam::Beam(int x, int y, int width, int height, int speed, int power, bool active, bool fired,
-           int angle, bool hostile)
-    : Projectile(x, y, width, height, speed, power, active, fired, angle, hostile),
+Beam::Beam(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+           int initialPower, bool initialActive, bool initialFired, int initialAngle,
+           bool initialHostile)
+    : Projectile(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialPower,
+                 initialActive, initialFired, initialAngle, initialHostile),
       animation(new Animation(BitmapManager::getBitmap(BMP_BEAM), 1, 1, EXTRACT_HORIZONTAL)) {
-    if (hostile) {
+    if (initialHostile) {
         this->power *= 20;
     }
 }
@@ -20,9 +22,9 @@ void Beam::update() {
     fly(animation);
 }
 
-void Beam::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Beam::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void Beam::draw() {

@@ -13,14 +13,16 @@ int roundHalfUp(fixed value) {
 
 } // namespace
 
-Projectile::Projectile(int x, int y, int width, int height, int speed, int power, bool active,
-                       bool fired, int angle, bool hostile)
-    : power(power), active(active), fired(fired), angle(angle), hostile(hostile) {
-    this->x = x;
-    this->y = y;
-    this->width = width;
-    this->height = height;
-    this->speed = speed;
+Projectile::Projectile(int initialX, int initialY, int initialWidth, int initialHeight,
+                       int initialSpeed, int initialPower, bool initialActive, bool initialFired,
+                       int initialAngle, bool initialHostile)
+    : power(initialPower), active(initialActive), fired(initialFired), angle(initialAngle),
+      hostile(initialHostile) {
+    this->x = initialX;
+    this->y = initialY;
+    this->width = initialWidth;
+    this->height = initialHeight;
+    this->speed = initialSpeed;
 }
 
 bool Projectile::isFired() {

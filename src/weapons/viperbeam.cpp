@@ -3,12 +3,14 @@
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
 
-ViperBeam::ViperBeam(int x, int y, int width, int height, int fireRate, int weaponLevel)
-    : Weapon(x, y, width, height, fireRate, weaponLevel) {}
+ViperBeam::ViperBeam(int initialX, int initialY, int initialWidth, int initialHeight,
+                     int initialFireRate, int initialWeaponLevel)
+    : Weapon(initialX, initialY, initialWidth, initialHeight, initialFireRate, initialWeaponLevel) {
+}
 
-void ViperBeam::dragWeapon(int x, int y) {
-    this->x = x;
-    this->y = y;
+void ViperBeam::dragWeapon(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void ViperBeam::fire(int angle) {

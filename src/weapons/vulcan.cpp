@@ -3,9 +3,11 @@
 #include "resources/bitmapmanager.h"
 #include "sprites/animation.h"
 
-Vulcan::Vulcan(int x, int y, int width, int height, int speed, int power, bool active, bool fired,
-               int angle, bool hostile)
-    : Projectile(x, y, width, height, speed, power, active, fired, angle, hostile),
+Vulcan::Vulcan(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+               int initialPower, bool initialActive, bool initialFired, int initialAngle,
+               bool initialHostile)
+    : Projectile(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialPower,
+                 initialActive, initialFired, initialAngle, initialHostile),
       animation(new Animation(BitmapManager::getBitmap(BMP_VULCAN), 5, 4, EXTRACT_HORIZONTAL)) {}
 
 Vulcan::~Vulcan() {
@@ -16,9 +18,9 @@ void Vulcan::update() {
     fly(animation);
 }
 
-void Vulcan::move(int x, int y) {
-    this->x = x;
-    this->y = y;
+void Vulcan::move(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void Vulcan::draw() {

@@ -3,12 +3,14 @@
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
 
-VulcanGun::VulcanGun(int x, int y, int width, int height, int fireRate, int weaponLevel)
-    : Weapon(x, y, width, height, fireRate, weaponLevel) {}
+VulcanGun::VulcanGun(int initialX, int initialY, int initialWidth, int initialHeight,
+                     int initialFireRate, int initialWeaponLevel)
+    : Weapon(initialX, initialY, initialWidth, initialHeight, initialFireRate, initialWeaponLevel) {
+}
 
-void VulcanGun::dragWeapon(int x, int y) {
-    this->x = x;
-    this->y = y;
+void VulcanGun::dragWeapon(int newX, int newY) {
+    this->x = newX;
+    this->y = newY;
 }
 
 void VulcanGun::fire(int angle) {

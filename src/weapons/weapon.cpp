@@ -2,9 +2,10 @@
 
 #include "weapons/projectilefactory.h"
 
-Weapon::Weapon(int x, int y, int width, int height, int fireRate, int weaponLevel)
-    : x(x), y(y), width(width), height(height), fireRate(fireRate), charge(0),
-      weaponLevel(weaponLevel), hostile(false) {}
+Weapon::Weapon(int initialX, int initialY, int initialWidth, int initialHeight, int initialFireRate,
+               int initialWeaponLevel)
+    : x(initialX), y(initialY), width(initialWidth), height(initialHeight),
+      fireRate(initialFireRate), charge(0), weaponLevel(initialWeaponLevel), hostile(false) {}
 
 void Weapon::incrementWeaponLevel() {
     if (weaponLevel <= 2) {
@@ -16,12 +17,12 @@ bool Weapon::isHostile() {
     return hostile;
 }
 
-void Weapon::setHostile(bool hostile) {
-    this->hostile = hostile;
+void Weapon::setHostile(bool newHostile) {
+    this->hostile = newHostile;
 }
 
-void Weapon::setFireRate(int fireRate) {
-    this->fireRate = fireRate;
+void Weapon::setFireRate(int newFireRate) {
+    this->fireRate = newFireRate;
 }
 
 void Weapon::launch(ProjectileTypes type, const std::vector<Shot>& shots) {

@@ -5,8 +5,8 @@
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
 
-AttackRetreatAction::AttackRetreatAction(Sprite* owner)
-    : owner(owner), carrier(dynamic_cast<WeaponCarrier*>(owner)) {}
+AttackRetreatAction::AttackRetreatAction(Sprite* initialOwner)
+    : owner(initialOwner), carrier(dynamic_cast<WeaponCarrier*>(initialOwner)) {}
 
 // The line is tested before the status in every tick, so a retreating owner whose diagonal
 // step took it past the line flies left again next tick: it zig-zags along the line and

@@ -1,6 +1,7 @@
 #include "world/enemyfactory.h"
 
 #include <allegro.h>
+#include <string>
 
 #include "resources/bitmapmanager.h"
 #include "sprites/asteroid.h"
@@ -9,6 +10,7 @@
 #include "sprites/swirl.h"
 #include "states/playstate.h"
 #include "world/attackretreataction.h"
+#include "world/linereader.h"
 #include "world/movementgenerator.h"
 #include "world/predefinedattackaction.h"
 
@@ -48,8 +50,9 @@ Enemy* makeStraightAttackSwirl(const Box& box) {
 
     // The script is read for every S swirl, and what it holds is not used: the swirl flies
     // as its action says.
-    PACKFILE* script = pack_fopen(EnemyFactory::MOVEMENT_SCRIPT, "r");
-    MovementGenerator::generateMovementFromFile(script);
+    std::string openFailure;
+    PACKFILE* script = openTextFile(EnemyFactory::MOVEMENT_SCRIPT, openFailure);
+    MovementGenerator::generateMovementFromFile(script, openFailure);
     if (script) {
         pack_fclose(script);
     }

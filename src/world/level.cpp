@@ -21,7 +21,6 @@
 #include "world/linereader.h"
 #include "world/propfactory.h"
 #include "world/updownfireaction.h"
-#include <cerrno>
 
 namespace {
 
@@ -67,18 +66,12 @@ void PlayState::loadLevel(int level) {
     bossStartX = 6000;
     tickCount = 0;
 
-    errno = 0;
-    PACKFILE* levelFile = pack_fopen(LEVEL_FILE, "r");
-    const int levelOpenError = errno;
-    errno = 0;
-    PACKFILE* propsFile = pack_fopen(PROPS_FILE, "r");
-    const int propsOpenError = errno;
-    // Each message names the reason its own file failed to open; reading the other file
-    // in between may change errno.
-    errno = levelOpenError;
-    createLevel(levelFile);
-    errno = propsOpenError;
-    createProps(propsFile);
+    std::string levelFailure;
+    PACKFILE* levelFile = openTextFile(LEVEL_FILE, levelFailure);
+    std::string propsFailure;
+    PACKFILE* propsFile = openTextFile(PROPS_FILE, propsFailure);
+    createLevel(levelFile, levelFailure);
+    createProps(propsFile, propsFailure);
 
     // Loading the level again in the same game reuses the registered tile: a second load
     // under a taken key would hand back a copy that nobody owns.
@@ -102,9 +95,9 @@ void PlayState::loadLevel(int level) {
     }
 }
 
-void PlayState::createLevel(PACKFILE* file) {
+void PlayState::createLevel(PACKFILE* file, const std::string& openFailure) {
     if (!file) {
-        Message::show("COULD NOT CREATE LEVEL!: %s", Message::libraryError());
+        Message::show("COULD NOT CREATE LEVEL!: %s", openFailure.c_str());
         return;
     }
     readGrid(file, LEVEL_LINE_LIMIT, [](int c, int x, int y) {
@@ -126,9 +119,9 @@ void PlayState::createLevel(PACKFILE* file) {
     });
 }
 
-void PlayState::createProps(PACKFILE* file) {
+void PlayState::createProps(PACKFILE* file, const std::string& openFailure) {
     if (!file) {
-        Message::show("COULD NOT CREATE PROPS!: %s", Message::libraryError());
+        Message::show("COULD NOT CREATE PROPS!: %s", openFailure.c_str());
         return;
     }
     readGrid(file, PROPS_LINE_LIMIT, [](int c, int x, int y) {

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <allegro.h>
+#include <string>
+
+// Opens a text file for reading with pack_fopen. When it cannot, returns null and puts in
+// `reason` why, taken at the failed open itself: the system's text for the error (errno
+// right after the open), "Is a directory" or "Not a regular file" for a path that names no
+// plain file, "No file name" for a null path. `reason` is emptied on success.
+PACKFILE* openTextFile(const char* path, std::string& reason);
 
 // Reads the next line of a text file opened with pack_fopen into `line` (a buffer of `size`
 // bytes). A line ends at LF, CR LF or a lone CR; the line end is not stored. A line longer

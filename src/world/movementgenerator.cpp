@@ -6,10 +6,11 @@
 #include "shell/message.h"
 #include "world/linereader.h"
 
-MovementGenerator::Movement MovementGenerator::generateMovementFromFile(PACKFILE* file) {
+MovementGenerator::Movement
+MovementGenerator::generateMovementFromFile(PACKFILE* file, const std::string& openFailure) {
     Movement movement;
     if (!file) {
-        Message::show("COULD NOT CREATE MOVEMENT!: %s", Message::libraryError());
+        Message::show("COULD NOT CREATE MOVEMENT!: %s", openFailure.c_str());
         return movement;
     }
     char line[MAX_LINE + 1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,9 @@ class MovementGenerator {
 
     // Reads the whole script from a file the caller opened (and closes). The pairs come in
     // file order: line by line, left to right. A null file (the open failed) is reported
-    // with a message box and gives no pairs.
-    static Movement generateMovementFromFile(PACKFILE* file);
+    // with a message box naming `openFailure`, the reason openTextFile gave, and gives no
+    // pairs.
+    static Movement generateMovementFromFile(PACKFILE* file, const std::string& openFailure);
 
   private:
     MovementGenerator() = delete;

@@ -4,9 +4,10 @@
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
 
-PredefinedAttackAction::PredefinedAttackAction(Sprite* owner, Sprite* target, int* movement)
-    : owner(owner), target(target), carrier(dynamic_cast<WeaponCarrier*>(owner)),
-      movement(movement) {}
+PredefinedAttackAction::PredefinedAttackAction(Sprite* initialOwner, Sprite* initialTarget,
+                                               int* initialMovement)
+    : owner(initialOwner), target(initialTarget),
+      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)), movement(initialMovement) {}
 
 PredefinedAttackAction::~PredefinedAttackAction() {
     delete[] movement;

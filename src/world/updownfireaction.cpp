@@ -9,9 +9,9 @@
 
 // The patrol path in eight legs of 50 ticks: down 150 pixels, pause, up 150, pause, up 150,
 // pause, down 150, pause. An entry is subtracted from y, so a negative step moves down.
-UpDownFireAction::UpDownFireAction(Sprite* owner, Sprite* target)
-    : owner(owner), target(target), carrier(dynamic_cast<WeaponCarrier*>(owner)),
-      path(PATH_LENGTH) {
+UpDownFireAction::UpDownFireAction(Sprite* initialOwner, Sprite* initialTarget)
+    : owner(initialOwner), target(initialTarget),
+      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)), path(PATH_LENGTH) {
     const int legSteps[8] = {-pathStep, 0, pathStep, 0, pathStep, 0, -pathStep, 0};
     const int legLength = pathLength / 8;
     for (int i = 0; i < pathLength; ++i) {

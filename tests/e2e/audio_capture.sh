@@ -7,7 +7,7 @@ start_xvfb
 
 # The library reads allegro.cfg from the folder of the running program, as the game does
 # from its own folder, so the probe runs from a folder holding the game's sound set-up.
-# The capture (out.raw, see the harness's .asoundrc) lands in that folder too.
+# The capture goes to the harness's AUDIO_CAPTURE, in this test's own folder.
 stage="$WORK/stage"
 mkdir "$stage"
 cp "$BUILD_DIR/tools/korvash_audio_probe" "$GAME_DIR/allegro.cfg" "$GAME_DIR/patches.dat" "$stage/"
@@ -28,7 +28,7 @@ measure() {
 # play <file> <milliseconds> <minimum loud samples> [minimum length in seconds]
 play() {
     local file=$1 ms=$2 minLoud=$3 minLength=${4:-0}
-    rm -f "$stage/out.raw"
+    rm -f "$AUDIO_CAPTURE"
     # The probe is a test tool: the library's own allocations are not its leaks.
     if ! (cd "$stage" && ASAN_OPTIONS=detect_leaks=0 timeout 120 ./korvash_audio_probe "$file" "$ms") \
         >"$WORK/probe.log" 2>&1; then
@@ -53,13 +53,13 @@ play() {
             echo "ok   $file lasts ${length} s"
         fi
     fi
-    if [[ ! -s $stage/out.raw ]]; then
+    if [[ ! -s $AUDIO_CAPTURE ]]; then
         echo "FAIL $file: nothing was captured"
         failures=$((failures + 1))
         return
     fi
     local n peak rms loud
-    read -r n peak rms loud < <(measure "$stage/out.raw")
+    read -r n peak rms loud < <(measure "$AUDIO_CAPTURE")
     if ((peak < 3000 || loud < minLoud)); then
         echo "FAIL $file: silent (peak $peak, rms $rms, $loud loud of $n samples)"
         failures=$((failures + 1))

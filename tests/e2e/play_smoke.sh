@@ -4,32 +4,22 @@ source "$(dirname "$0")/lib/harness.bash"
 start_xvfb
 start_game
 
-# The title's item, white on black, centred on (320, 240).
-item_pixels() { count_colour 280 240 80 8 255 255 255; }
-start_pixels=$(item_pixels)
-(( start_pixels > 20 )) || fail "no Start on the title ($start_pixels white pixels)"
-
-press Return
-sleep 1
+wait_for "no Start on the title" title_shows Start
 
 # "Life: " in blue from (10, 10); the life bar, colour value 255 (blue with a little green
 # in 16-bit colour), from x 50 to 200 in rows 0 to 20; white weapon and score texts in the
 # band at the top.
-label=$(count_colour 10 10 40 8 0 0 255)
-(( label > 20 )) || fail "no blue 'Life: ' label at (10, 10) ($label pixels)"
-bar=$(count_colour 58 0 142 21 0 28 255)
-(( bar > 2500 )) || fail "no full life bar ($bar pixels)"
-band_text=$(count_colour 0 0 640 26 255 255 255)
-(( band_text > 150 )) || fail "no white text in the heads-up band ($band_text pixels)"
-[[ $(item_pixels) != "$start_pixels" ]] || fail "the title item is still shown"
+life_label() { count_above 20 10 10 40 8 0 0 255; }
+press_key_until Return life_label
+wait_for "no full life bar" count_above 2500 58 0 142 21 0 28 255
+wait_for "no white text in the heads-up band" count_above 150 0 0 640 26 255 255 255
+title_gone() { ! title_shows Start; }
+wait_for "the title item is still shown" title_gone
 
-press Escape
-sleep 0.3
-[[ $(item_pixels) == "$start_pixels" ]] || fail "Escape did not bring back the title on Start"
-(( $(count_colour 10 10 40 8 0 0 255) == 0 )) || fail "the heads-up display is still shown"
+title_back() { title_shows Start && count_is 0 10 10 40 8 0 0 255; }
+press_key_until Escape title_back
 
-press Down
-press Down
-press Return
+select_item Quit
+press_key_until Return game_ended
 expect_clean_quit
 echo "play smoke test passed"

@@ -1,5 +1,7 @@
 // Reads the pixels of an X display for the end-to-end tests and the README screenshots.
 //   screenprobe count X Y W H R G B   prints how many pixels of the rectangle have that colour
+//   screenprobe columns X Y W H R G B prints the first and last column (screen x) of the
+//                                     rectangle holding that colour, "-1 -1" when none does
 //   screenprobe grab FILE.png         writes the top-left 640x480 of the root window as PNG
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenprobe: cannot open display\n");
         return 2;
     }
-    if (argc == 9 && std::strcmp(argv[1], "count") == 0) {
+    const bool count = argc == 9 && std::strcmp(argv[1], "count") == 0;
+    const bool columns = argc == 9 && std::strcmp(argv[1], "columns") == 0;
+    if (count || columns) {
         int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]),
             h = std::atoi(argv[5]);
         int wr = std::atoi(argv[6]), wg = std::atoi(argv[7]), wb = std::atoi(argv[8]);
@@ -49,15 +53,25 @@ int main(int argc, char** argv) {
             return 2;
         }
         long n = 0;
+        int first = -1;
+        int last = -1;
         for (int j = 0; j < h; ++j) {
             for (int i = 0; i < w; ++i) {
                 int r, g, b;
                 rgbOf(img, i, j, r, g, b);
                 // 16-bit colour loses the low bits; compare within that precision.
-                n += std::abs(r - wr) < 9 && std::abs(g - wg) < 5 && std::abs(b - wb) < 9;
+                if (std::abs(r - wr) < 9 && std::abs(g - wg) < 5 && std::abs(b - wb) < 9) {
+                    ++n;
+                    first = first < 0 || x + i < first ? x + i : first;
+                    last = x + i > last ? x + i : last;
+                }
             }
         }
-        std::printf("%ld\n", n);
+        if (count) {
+            std::printf("%ld\n", n);
+        } else {
+            std::printf("%d %d\n", first, last);
+        }
         XDestroyImage(img);
         XCloseDisplay(d);
         return 0;
@@ -82,6 +96,6 @@ int main(int argc, char** argv) {
         XCloseDisplay(d);
         return written ? 0 : 2;
     }
-    std::fprintf(stderr, "usage: screenprobe count X Y W H R G B | grab FILE.png\n");
+    std::fprintf(stderr, "usage: screenprobe count|columns X Y W H R G B | grab FILE.png\n");
     return 2;
 }

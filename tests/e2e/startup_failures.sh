@@ -18,7 +18,8 @@ mkdir "$WORK/refused"
 cp "$GAME_DIR/korvash" "$WORK/refused/"
 printf '[graphics]\ngfx_card = DGA2\n' > "$WORK/refused/allegro.cfg"
 set +e
-(cd "$WORK/refused" && timeout 20 ./korvash)
+# The run ends by itself once the message is answered; the time-out only stops a hang.
+(cd "$WORK/refused" && timeout 120 ./korvash)
 status=$?
 set -e
 [[ $status == 255 ]] || fail "refused mode: status $status, expected 255"

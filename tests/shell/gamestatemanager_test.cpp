@@ -9,8 +9,8 @@ namespace {
 // own run, the way the title menu enters credits and play.
 class ProbeState : public GameState {
   public:
-    ProbeState(int& destroyed, std::function<void(ProbeState*)> onRun = nullptr)
-        : destroyed(destroyed), onRun(std::move(onRun)) {}
+    ProbeState(int& destroyedCount, std::function<void(ProbeState*)> whenRun = nullptr)
+        : destroyed(destroyedCount), onRun(std::move(whenRun)) {}
     ~ProbeState() override { ++destroyed; }
     void init() override { initialised = true; }
     void pause() override {}

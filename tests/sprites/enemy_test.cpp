@@ -200,7 +200,7 @@ TEST_P(LifeCycleTest, MissingPicturesDrawNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LifeCycleTest, ::testing::ValuesIn(KINDS),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 class SwirlTest : public SpriteFixture {};
 

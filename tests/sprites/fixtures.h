@@ -105,7 +105,7 @@ class Box : public Sprite {
 // Counts its runs and its deletion, and can look at its owner when it runs.
 class CountingAction : public Action {
   public:
-    CountingAction(int* runs, bool* deleted) : runs(runs), deleted(deleted) {}
+    CountingAction(int* runCount, bool* deletedFlag) : runs(runCount), deleted(deletedFlag) {}
     ~CountingAction() override {
         if (deleted) {
             *deleted = true;

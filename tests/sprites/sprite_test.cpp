@@ -8,16 +8,16 @@ namespace {
 // The base rules only; the kinds' own behaviour is tested with the kinds.
 class BoxSprite : public Sprite {
   public:
-    BoxSprite(int x, int y, int width, int height) {
-        this->x = x;
-        this->y = y;
-        this->width = width;
-        this->height = height;
+    BoxSprite(int left, int top, int boxWidth, int boxHeight) {
+        x = left;
+        y = top;
+        width = boxWidth;
+        height = boxHeight;
     }
     void update() override {}
-    void move(int x, int y) override {
-        this->x = x;
-        this->y = y;
+    void move(int newX, int newY) override {
+        x = newX;
+        y = newY;
     }
     void draw() override {}
 };

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameOverKeys,
                                            KeyCase{"Enter", KEY_ENTER, false},
                                            KeyCase{"Space", KEY_SPACE, false},
                                            KeyCase{"D", KEY_D, false}, KeyCase{"K", KEY_K, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(GameOverState, AHeldOnEntryReturnsWithoutAFrame) {
     GameOverState state;

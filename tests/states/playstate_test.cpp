@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardCase{"right edge onto column 640", {{{KEY_D}, 1}}, 587, 240, 587, 240},
         KeyboardCase{
             "other keys do nothing", {{{KEY_LEFT, KEY_UP, KEY_ENTER, KEY_SPACE}, 10}}, 0, 240}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST_F(PlayStateTest, HoldingFireShootsWhenTheGunIsReady) {
     state->loadLevel(1);
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GameOverCase{"A held keeps playing", 0, false, 10, 11, 2},
                       GameOverCase{"the last life lost by contact", 10, true, 0, 1, 2},
                       GameOverCase{"contact while A is held", 10, true, 4, 5, 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST_F(PlayRun, PlayGoesOnWithLifeLeft) {
     ship()->setLife(1);

@@ -13,8 +13,8 @@ namespace {
 // A nested screen that returns at once and records that it was entered.
 class ReturningState : public GameState {
   public:
-    explicit ReturningState(std::vector<std::string>& log, const char* name)
-        : log(log), name(name) {}
+    explicit ReturningState(std::vector<std::string>& entered, const char* stateName)
+        : log(entered), name(stateName) {}
     void init() override {}
     void pause() override {}
     void run() override { log.push_back(name); }

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -31,13 +32,13 @@ class LevelTest : public ::testing::Test {
     void readLevel(const std::string& text) {
         PACKFILE* file = pack_fopen(dir.write("grid.txt", text).c_str(), "r");
         ASSERT_NE(file, nullptr);
-        state.createLevel(file);
+        state.createLevel(file, "");
         pack_fclose(file);
     }
     void readProps(const std::string& text) {
         PACKFILE* file = pack_fopen(dir.write("grid.txt", text).c_str(), "r");
         ASSERT_NE(file, nullptr);
-        state.createProps(file);
+        state.createProps(file, "");
         pack_fclose(file);
     }
 
@@ -126,12 +127,14 @@ TEST_F(LevelTest, PropsGridPlacesProps) {
     }
 }
 
-TEST_F(LevelTest, MissingFilesAreReportedAndPlaceNothing) {
-    state.createLevel(nullptr);
-    state.createProps(nullptr);
-    ASSERT_EQ(Message::shown().size(), 2u);
-    EXPECT_EQ(Message::shown()[0].rfind("COULD NOT CREATE LEVEL!: ", 0), 0u);
-    EXPECT_EQ(Message::shown()[1].rfind("COULD NOT CREATE PROPS!: ", 0), 0u);
+TEST_F(LevelTest, MissingFilesAreReportedWithTheGivenReasonAndPlaceNothing) {
+    // Whatever errno holds by the time of the message is not the reason.
+    errno = EISDIR;
+    state.createLevel(nullptr, "No such file or directory");
+    state.createProps(nullptr, "Not a regular file");
+    EXPECT_EQ(Message::shown(),
+              (std::vector<std::string>{"COULD NOT CREATE LEVEL!: No such file or directory",
+                                        "COULD NOT CREATE PROPS!: Not a regular file"}));
     EXPECT_TRUE(levelfixture::levelPools().empty());
     EXPECT_TRUE(PropFactory::propPool.empty());
 }
@@ -220,26 +223,31 @@ TEST_F(LoadLevelTest, UnloadingEmptiesTheProjectilePoolToo) {
     EXPECT_EQ(ProjectileFactory::projectilePool.capacity(), 0u);
 }
 
-TEST_F(LoadLevelTest, MissingFilesAreReportedAndTheRestIsBuilt) {
+TEST_F(LoadLevelTest, FilesThatDoNotOpenAreReportedWithTheirReasonAndTheRestIsBuilt) {
     struct Row {
         const char* missing;
+        bool folderInstead; // a folder of that name stands where the file should be
         std::string message;
         size_t enemies;
         size_t props;
     };
     const Row rows[] = {
-        {"levels/level_01.lvl", "COULD NOT CREATE LEVEL!: ", 0, 2},
-        {"levels/props_01.kvp", "COULD NOT CREATE PROPS!: ", 2, 0},
+        {"levels/level_01.lvl", false, "COULD NOT CREATE LEVEL!: No such file or directory", 0, 2},
+        {"levels/props_01.kvp", false, "COULD NOT CREATE PROPS!: No such file or directory", 2, 0},
+        {"levels/level_01.lvl", true, "COULD NOT CREATE LEVEL!: Is a directory", 0, 2},
+        {"levels/props_01.kvp", true, "COULD NOT CREATE PROPS!: Is a directory", 2, 0},
     };
     for (const Row& row : rows) {
+        std::filesystem::remove_all(dir.path / "levels");
         dir.write("levels/level_01.lvl", "O P\n  B\n");
         dir.write("levels/props_01.kvp", "J\n j\n");
         std::filesystem::remove(dir.path / row.missing);
+        if (row.folderInstead) {
+            std::filesystem::create_directory(dir.path / row.missing);
+        }
         Message::clear();
         state.loadLevel(1);
-        EXPECT_EQ(Message::shown(),
-                  (std::vector<std::string>{row.message + "No such file or directory"}))
-            << row.missing;
+        EXPECT_EQ(Message::shown(), (std::vector<std::string>{row.message})) << row.missing;
         EXPECT_EQ(EnemyFactory::enemyPool.size(), row.enemies) << row.missing;
         EXPECT_EQ(PropFactory::propPool.size(), row.props) << row.missing;
         EXPECT_NE(state.getBackground(), nullptr) << row.missing;

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "levelfixture.h"
 #include "world/movementgenerator.h"
@@ -25,7 +27,7 @@ TEST_P(MovementScript, ReadsTheGroupsInFileOrder) {
     TempDir dir;
     PACKFILE* file = pack_fopen(dir.write("script.kai", c.text).c_str(), "r");
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(MovementGenerator::generateMovementFromFile(file), c.pairs) << c.what;
+    EXPECT_EQ(MovementGenerator::generateMovementFromFile(file, ""), c.pairs) << c.what;
     // Always read to the end, whatever the lines hold.
     EXPECT_TRUE(pack_feof(file)) << c.what;
     pack_fclose(file);
@@ -54,16 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"text past 254 characters is dropped, the next line is read",
                    LONG_LINE,
                    {{1, 1}, {3, 3}}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
-TEST(MovementGenerator, MissingScriptIsReportedOnEveryCallAndGivesNothing) {
+TEST(MovementGenerator, MissingScriptIsReportedWithItsReasonOnEveryCallAndGivesNothing) {
     Message::clear();
-    EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr).empty());
-    EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr).empty());
-    ASSERT_EQ(Message::shown().size(), 2u);
-    for (const std::string& text : Message::shown()) {
-        EXPECT_EQ(text.rfind("COULD NOT CREATE MOVEMENT!: ", 0), 0u) << text;
-    }
+    errno = EISDIR; // a stale value that must not stand in for the reason
+    EXPECT_TRUE(
+        MovementGenerator::generateMovementFromFile(nullptr, "No such file or directory").empty());
+    EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr, "Is a directory").empty());
+    EXPECT_EQ(Message::shown(),
+              (std::vector<std::string>{"COULD NOT CREATE MOVEMENT!: No such file or directory",
+                                        "COULD NOT CREATE MOVEMENT!: Is a directory"}));
     Message::clear();
 }
 
@@ -71,7 +74,7 @@ TEST(MovementGenerator, ReadsTheGameScript) {
     // The real script the S swirls ask for: it opens and holds at least one pair.
     PACKFILE* file = pack_fopen(EnemyFactory::MOVEMENT_SCRIPT, "r");
     ASSERT_NE(file, nullptr) << "run from the game folder";
-    EXPECT_FALSE(MovementGenerator::generateMovementFromFile(file).empty());
+    EXPECT_FALSE(MovementGenerator::generateMovementFromFile(file, "").empty());
     pack_fclose(file);
 }
 

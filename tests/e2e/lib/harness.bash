@@ -1,6 +1,9 @@
 # Shared set-up for the end-to-end scripts: a private Xvfb, a private HOME whose ALSA
-# configuration swallows the audio, and a stand-in xmessage that records message boxes
-# and presses OK (exit 101) instead of waiting for a person.
+# configuration swallows the audio into the test's own folder, and a stand-in xmessage that
+# records message boxes and presses OK (exit 101) instead of waiting for a person.
+#
+# Busy machines are the rule: every check waits for what it expects (polling, with a
+# time-out of at least 10 s) instead of sleeping a fixed time and looking once.
 set -euo pipefail
 
 GAME_DIR=$(cd "$1" && pwd)
@@ -9,6 +12,9 @@ PROBE="$BUILD_DIR/tests/screenprobe"
 WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
+GAME_STATUS=""
+# Seconds any single wait may take before the test fails; generous, for loaded machines.
+WAIT_SECONDS=${KORVASH_E2E_WAIT:-30}
 
 stop_process() {
     local pid=$1
@@ -33,8 +39,11 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$WORK/home" "$WORK/bin"
-cat > "$WORK/home/.asoundrc" <<'ASOUND'
-pcm.!default { type file; slave.pcm "nullsink"; file "out.raw"; format "raw" }
+# The capture file is named with its full path: the game runs from its own folder, and a
+# relative name would put the capture there.
+AUDIO_CAPTURE="$WORK/out.raw"
+cat > "$WORK/home/.asoundrc" <<ASOUND
+pcm.!default { type file; slave.pcm "nullsink"; file "$AUDIO_CAPTURE"; format "raw" }
 pcm.nullsink { type null }
 ASOUND
 cat > "$WORK/bin/xmessage" <<XMSG
@@ -50,65 +59,178 @@ export PATH="$WORK/bin:$PATH"
 # Sanitizer builds: library allocations held until exit are not ours to report.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Microseconds since the epoch.
+now_us() {
+    local t=$EPOCHREALTIME
+    echo $((10#${t/./}))
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds (status 0) or SECONDS
+# have passed; returns 1 on time-out.
+poll() {
+    local deadline=$(($(now_us) + $1 * 1000000))
+    shift
+    while ! "$@"; do
+        (($(now_us) < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# wait_for WHAT COMMAND...: polls COMMAND for WAIT_SECONDS; fails the test naming WHAT and
+# what the screen shows by then.
+wait_for() {
+    local what=$1
+    shift
+    poll "$WAIT_SECONDS" "$@" || fail "$what (waited ${WAIT_SECONDS} s; $(describe_screen))"
+}
+
+# A line about the screen for failure messages.
+describe_screen() {
+    [[ -n ${DISPLAY:-} ]] || return 0
+    echo "screen: title item '$(title_item)'," \
+        "$(count_colour 0 0 640 480 255 255 255 2>/dev/null) white pixels," \
+        "$(count_colour 10 10 40 8 0 0 255 2>/dev/null) blue label pixels"
+}
+
 start_xvfb() {
     exec 9> "$WORK/display"
     Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [[ -s $WORK/display ]] && break
-        sleep 0.05
-    done
+    poll "$WAIT_SECONDS" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# Starts the game from its folder; waits until its window is mapped. In sanitizer builds
-# the game's exit-time leak check is off here: the sound driver modules the library
-# unloads at exit leave allocations no tool can attribute; the unit tests and valgrind
-# runs check the game's own code for leaks.
+game_running() { [[ -n $GAME_PID ]] && kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
+
+window_shown() {
+    game_running || fail "the game ended before its window appeared"
+    xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1
+}
+
+# Waits until the game's window is mapped; the caller then waits for the picture it expects.
+wait_for_window() { wait_for "the game window did not appear" window_shown; }
+
+# Starts the game from its folder and waits for its window. In sanitizer builds the game's
+# exit-time leak check is off here: the sound driver modules the library unloads at exit
+# leave allocations no tool can attribute; the unit tests and valgrind runs check the game's
+# own code for leaks.
 start_game() {
     (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
         >> "$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    for _ in $(seq 200); do
-        if xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; then
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.05
-    done
-    echo "the game window did not appear" >&2
-    return 1
+    wait_for_window
 }
 
-# Holds a key for a few ticks of the game (the game reads key states once per 10 ms tick).
-press() {
-    xdotool keydown "$1"
-    sleep 0.08
-    xdotool keyup "$1"
-    sleep 0.25
+# press_key_until KEY COMMAND...: holds KEY for at least 100 ms and until COMMAND succeeds,
+# so the game, which reads key states once per 10 ms tick, has seen it even when it was
+# not scheduled for a while. Fails the test after WAIT_SECONDS.
+press_key_until() {
+    local key=$1
+    shift
+    local held_from
+    held_from=$(now_us)
+    xdotool keydown "$key"
+    local seen=0
+    if poll "$WAIT_SECONDS" held_long_and "$held_from" "$@"; then
+        seen=1
+    fi
+    xdotool keyup "$key"
+    ((seen)) || fail "pressing $key did not lead to: $* ($(describe_screen))"
+}
+held_long_and() {
+    local since=$1
+    shift
+    (($(now_us) - since >= 100000)) && "$@"
+}
+
+# tap_key KEY: a 100 ms press in one xdotool call, for keys the game repeats while held
+# (the title menu moves again 15 ticks later). Callers check the outcome and tap again
+# when the game did not see it.
+tap_key() { xdotool keydown "$1" sleep 0.1 keyup "$1"; }
+
+# Waits until the game process has ended and sets GAME_STATUS to its exit status.
+wait_for_exit() {
+    poll "$WAIT_SECONDS" game_ended || fail "the game did not end"
+    set +e
+    wait "$GAME_PID"
+    GAME_STATUS=$?
+    set -e
+    GAME_PID=""
 }
 
 count_colour() { "$PROBE" count "$@"; }
+# count_above N X Y W H R G B: more than N pixels of the rectangle have the colour.
+count_above() {
+    local n=$1
+    shift
+    (($(count_colour "$@") > n))
+}
+count_is() {
+    local n=$1
+    shift
+    (($(count_colour "$@") == n))
+}
+
+# The title's item is written white on black (8x8 glyphs), centred on (320, 240). Which one
+# shows is told by the width of its white glyph columns: "Quit" 4 characters, "Start" 5,
+# "Credits" 7; prints Quit, Start, Credits or nothing.
+title_item() {
+    local first last
+    read -r first last < <("$PROBE" columns 284 240 72 8 255 255 255) || return 0
+    [[ $first =~ ^[0-9]+$ && $last =~ ^[0-9]+$ ]] || return 0
+    local width=$((last - first + 1))
+    if ((width <= 35)); then
+        echo Quit
+    elif ((width <= 47)); then
+        echo Start
+    else
+        echo Credits
+    fi
+}
+title_shows() { [[ $(title_item) == "$1" ]]; }
+title_changed_from() { [[ $(title_item) != "$1" ]]; }
+
+# Moves the title selection to ITEM with single taps of Up and Down, checking after each
+# tap where it went: a tap the game missed is repeated, one it took twice is corrected.
+MENU_ORDER=(Quit Credits Start) # Up moves right in this list, Down left
+menu_index() {
+    local i
+    for i in "${!MENU_ORDER[@]}"; do
+        [[ ${MENU_ORDER[$i]} == "$1" ]] && echo "$i" && return 0
+    done
+    echo -1
+}
+select_item() {
+    local target=$1 deadline=$(($(now_us) + WAIT_SECONDS * 1000000))
+    local current
+    while current=$(title_item); [[ $current != "$target" ]]; do
+        (($(now_us) < deadline)) || fail "the title did not reach '$target' ($(describe_screen))"
+        local from to
+        from=$(menu_index "$current")
+        to=$(menu_index "$target")
+        ((from >= 0)) || fail "no title item shown"
+        if ((to > from)); then tap_key Up; else tap_key Down; fi
+        poll 3 title_changed_from "$current" || true
+    done
+}
 
 # After Enter on "Quit": the game must end by itself with status 0, having shown no
 # message box on the way.
 expect_clean_quit() {
-    for _ in $(seq 300); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$GAME_PID" 2>/dev/null; then fail "Quit did not end the game"; fi
-    local status
-    set +e
-    wait "$GAME_PID"
-    status=$?
-    set -e
-    GAME_PID=""
-    [[ $status == 0 ]] || fail "Quit ended with status $status"
+    wait_for_exit
+    [[ $GAME_STATUS == 0 ]] || fail "Quit ended with status $GAME_STATUS"
     [[ ! -s $WORK/messages.log ]] || fail "unexpected message: $(cat "$WORK/messages.log")"
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+# The former fixed-time press, for scripts written against it: a 100 ms hold, then a
+# quarter second. Checks after it must still poll (wait_for); prefer press_key_until.
+press() {
+    tap_key "$1"
+    sleep 0.25
 }
