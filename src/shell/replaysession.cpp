@@ -57,11 +57,20 @@ class RecordedPlay : public PlayState {
 std::string unwritableReason(const std::string& path) {
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
+        if (std::filesystem::is_directory(path, error)) {
+            return std::strerror(EISDIR);
+        }
         return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
     }
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) {
         folder = ".";
+    }
+    if (!std::filesystem::exists(folder, error)) {
+        return std::strerror(error.value() == ENOTDIR ? ENOTDIR : ENOENT);
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        return std::strerror(ENOTDIR);
     }
     return access(folder.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
 }
@@ -91,15 +100,20 @@ std::string load(const std::string& path, Replay::Game& game, std::string& warni
     if (!sizeError && size > MAX_FILE_BYTES) {
         return "the file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
     }
+    if (std::filesystem::is_directory(path, sizeError)) {
+        return std::string("cannot be read: ") + std::strerror(EISDIR);
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::string("cannot be read: ") +
                (errno ? std::strerror(errno) : "no such file or unreadable");
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return "cannot be read";
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& failure) {
+        return std::string("cannot be read: ") + failure.what();
     }
     const std::string error = Replay::parse(text, game);
     if (!error.empty()) {
