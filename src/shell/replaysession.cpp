@@ -41,7 +41,7 @@ void saveAtExit() {
 // A game whose key sets go to a recorder from its first tick to its last.
 class RecordedPlay : public PlayState {
   public:
-    explicit RecordedPlay(Recorder& recorder) : recorder(recorder) {}
+    explicit RecordedPlay(Recorder& gameRecorder) : recorder(gameRecorder) {}
     void run() override {
         recorder.begin();
         PlayState::run();
@@ -301,6 +301,8 @@ int verify(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
 
     const Outcome outcome = playHeadless(game, false);
+    destroy_bitmap(GameManager::buffer);
+    GameManager::buffer = nullptr;
     if (outcome.digests.empty()) {
         std::fprintf(err, "korvash: %s: the game did not start\n", line.file.c_str());
         return 1;
