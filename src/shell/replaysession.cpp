@@ -232,11 +232,19 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
         }
     });
     // No timer: each wait owes exactly one tick. A replay that keeps playing past its end
-    // although Escape is held is stopped through the play loop's own test of the key.
+    // although Escape is held is stopped through the play loop's own test of the key; one
+    // that waits in some screen for a key it is never given ends the process rather than
+    // hang a test run.
+    std::size_t waits = 0;
     GameTimer::setWaitHook([&] {
         GameTimer::game_ticker = 1;
         if (started > length + MAX_TICKS_PAST_END) {
             key[KEY_ESC] = 1;
+        }
+        if (++waits > 2 * (length + MAX_TICKS_PAST_END)) {
+            std::fprintf(stderr, "korvash: the replay did not end: a screen waits for a key "
+                                 "it is not given\n");
+            std::_Exit(3);
         }
     });
     key[KEY_A] = 1; // the game-over screen's only key
