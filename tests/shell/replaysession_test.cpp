@@ -174,6 +174,26 @@ TEST(ReplaySessionTest, AnUnwritableFileLetsTheGamePlayAndSaysWhyNothingWasSaved
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The program may end during a game (a closed window); what was played is saved on the way out.
+TEST(ReplaySessionDeathTest, AGameStillRunningAtExitIsSaved) {
+    TempDir dir;
+    const std::string file = (dir.path / "exit.kvr").string();
+    EXPECT_EXIT(
+        {
+            ReplaySession::Recorder recorder(file);
+            recorder.begin();
+            for (int tick = 0; tick < 3; ++tick) {
+                PlayInput::beginTick();
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    Replay::Game game;
+    std::string warning;
+    ASSERT_EQ(ReplaySession::load(file, game, warning), "");
+    EXPECT_EQ(game.keys, std::vector<uint8_t>(3, KEYS_NONE));
+}
+
 TEST(ReplaySessionTest, LoadRefusesWhatCannotBePlayedAndWarnsOfAnotherVersion) {
     TempDir dir;
     Replay::Game game;
