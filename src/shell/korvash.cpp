@@ -1,10 +1,16 @@
 #include <allegro.h>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "shell/commandline.h"
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
+#include "shell/replaysession.h"
+#include "states/creditstate.h"
 #include "states/titlestate.h"
 
 namespace {
@@ -41,17 +47,60 @@ void deinitAllegro() {
 
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    CommandLine line;
+    const std::string error =
+        CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line);
+    if (!error.empty()) {
+        std::fprintf(stderr, "korvash: %s\n%s", error.c_str(), CommandLine::USAGE);
+        return 2;
+    }
+    if (line.mode == CommandLine::HELP) {
+        std::fputs(CommandLine::USAGE, stdout);
+        return 0;
+    }
+    if (line.mode == CommandLine::VERIFY) {
+        return ReplaySession::verify(line, stdout, stderr);
+    }
+
+    // A recording to watch is checked before a window opens for it.
+    Replay::Game replay;
+    if (line.mode == CommandLine::REPLAY) {
+        std::string warning;
+        const std::string loadError = ReplaySession::load(line.file, replay, warning);
+        if (!loadError.empty()) {
+            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), loadError.c_str());
+            return 2;
+        }
+        if (!warning.empty()) {
+            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), warning.c_str());
+        }
+    }
+    std::unique_ptr<ReplaySession::Recorder> recorder;
+    if (line.mode == CommandLine::RECORD) {
+        recorder = std::make_unique<ReplaySession::Recorder>(line.file);
+    }
+
     if (initAllegro() == -1) {
         return -1;
     }
     GameManager::initialize();
 
-    GameStateManager::pushState(TitleState::getInstance());
-    GameStateManager::getCurrentState()->init();
-    GameStateManager::getCurrentState()->run();
-    GameStateManager::popState();
+    if (line.mode == CommandLine::REPLAY) {
+        ReplaySession::playInWindow(replay);
+    } else {
+        TitleState* title = TitleState::getInstance();
+        if (recorder) {
+            title->setNestedStates([] { return CreditState::getInstance(); },
+                                   [&recorder] { return recorder->newGame(); });
+        }
+        GameStateManager::pushState(title);
+        GameStateManager::getCurrentState()->init();
+        GameStateManager::getCurrentState()->run();
+        GameStateManager::popState();
+    }
 
+    recorder.reset();
     deinitAllegro();
     return 0;
 }

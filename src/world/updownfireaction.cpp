@@ -1,11 +1,10 @@
 #include "world/updownfireaction.h"
 
-#include <cstdlib>
-
 #include "shell/gamemanager.h"
 #include "sprites/sprite.h"
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
+#include "world/gamerandom.h"
 
 // The patrol path in eight legs of 50 ticks: down 150 pixels, pause, up 150, pause, up 150,
 // pause, down 150, pause. An entry is subtracted from y, so a negative step moves down.
@@ -38,7 +37,7 @@ void UpDownFireAction::performAction() {
         }
 
         // The C library's generator, never seeded by the game.
-        fireRoll = rand() % 10 + 1;
+        fireRoll = GameRandom::next() % 10 + 1;
 
         const bool level = target && targetX < ownerX && targetY + targetHeight >= ownerY &&
                            ownerY + ownerHeight >= targetY;

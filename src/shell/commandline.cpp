@@ -1,0 +1,77 @@
+#include "shell/commandline.h"
+
+namespace {
+
+bool parseHexDigest(const std::string& text, uint64_t& value) {
+    if (text.empty() || text.size() > 16) {
+        return false;
+    }
+    value = 0;
+    for (char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
+    line = CommandLine{};
+    bool digestEveryGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            line.mode = HELP;
+            return "";
+        }
+        const bool takesValue = option == "--record" || option == "--replay" ||
+                                option == "--verify" || option == "--expect" ||
+                                option == "--digest-every";
+        if (!takesValue) {
+            return "unknown option \"" + option + "\"";
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            return option + " needs a value";
+        }
+        const std::string& value = args[++i];
+        if (option == "--expect") {
+            uint64_t digest = 0;
+            if (line.expect || !parseHexDigest(value, digest)) {
+                return line.expect ? "--expect given twice"
+                                   : "--expect needs a digest of up to 16 hex digits";
+            }
+            line.expect = digest;
+        } else if (option == "--digest-every") {
+            if (digestEveryGiven) {
+                return "--digest-every given twice";
+            }
+            const bool digits =
+                value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoi(value) < 1) {
+                return "--digest-every needs a whole number of ticks from 1 to 999999999";
+            }
+            line.digestEvery = std::stoi(value);
+            digestEveryGiven = true;
+        } else {
+            if (line.mode != PLAY) {
+                return "only one of --record, --replay and --verify may be given";
+            }
+            line.mode = option == "--record" ? RECORD : option == "--replay" ? REPLAY : VERIFY;
+            line.file = value;
+        }
+    }
+    if ((line.expect || digestEveryGiven) && line.mode != VERIFY) {
+        return "--expect and --digest-every belong to --verify";
+    }
+    return "";
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the program was asked to do. No option plays as always.
+struct CommandLine {
+    enum Mode { PLAY, RECORD, REPLAY, VERIFY, HELP };
+
+    static constexpr const char* USAGE =
+        "usage: korvash                        play\n"
+        "       korvash --record FILE          play, and save each game's keys in FILE\n"
+        "       korvash --replay FILE          watch a recorded game\n"
+        "       korvash --verify FILE [--expect DIGEST] [--digest-every N]\n"
+        "                                      replay without a window, as fast as possible,\n"
+        "                                      printing the game state's digest every N ticks\n"
+        "                                      (1000) and at the end\n";
+    static constexpr int DEFAULT_DIGEST_EVERY = 1000;
+
+    Mode mode = PLAY;
+    std::string file;
+    std::optional<uint64_t> expect;
+    int digestEvery = DEFAULT_DIGEST_EVERY;
+
+    // The arguments after the program's name. Returns an empty string, or what is wrong.
+    static std::string parse(const std::vector<std::string>& args, CommandLine& line);
+};

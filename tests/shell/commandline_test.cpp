@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "shell/commandline.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryMode) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLine::Mode mode;
+        std::string file;
+        std::optional<uint64_t> expect;
+        int digestEvery;
+    };
+    const int every = CommandLine::DEFAULT_DIGEST_EVERY;
+    const Case cases[] = {
+        {{}, CommandLine::PLAY, "", {}, every},
+        {{"--record", "game.kvr"}, CommandLine::RECORD, "game.kvr", {}, every},
+        {{"--replay", "a b.kvr"}, CommandLine::REPLAY, "a b.kvr", {}, every},
+        {{"--verify", "g.kvr"}, CommandLine::VERIFY, "g.kvr", {}, every},
+        {{"--verify", "g.kvr", "--expect", "00FFaa", "--digest-every", "1"},
+         CommandLine::VERIFY,
+         "g.kvr",
+         0xffaa,
+         1},
+        {{"--digest-every", "250", "--verify", "g.kvr"}, CommandLine::VERIFY, "g.kvr", {}, 250},
+        {{"--help"}, CommandLine::HELP, "", {}, every},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        ASSERT_EQ(CommandLine::parse(c.args, line), "") << testing::PrintToString(c.args);
+        EXPECT_EQ(line.mode, c.mode);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.expect, c.expect);
+        EXPECT_EQ(line.digestEvery, c.digestEvery);
+    }
+}
+
+TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"game.kvr"}, "unknown option \"game.kvr\""},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", ""}, "--replay needs a value"},
+        {{"--record", "a", "--replay", "b"}, "only one of --record, --replay and --verify"},
+        {{"--verify", "a", "--verify", "a"}, "only one of --record, --replay and --verify"},
+        {{"--replay", "a", "--expect", "ff"}, "--expect and --digest-every belong to --verify"},
+        {{"--digest-every", "5"}, "--expect and --digest-every belong to --verify"},
+        {{"--verify", "a", "--expect", "xyz"}, "--expect needs a digest of up to 16 hex"},
+        {{"--verify", "a", "--expect", "00000000000000000"}, "--expect needs a digest"},
+        {{"--verify", "a", "--expect", "1", "--expect", "2"}, "--expect given twice"},
+        {{"--verify", "a", "--digest-every", "0"}, "--digest-every needs a whole number"},
+        {{"--verify", "a", "--digest-every", "-5"}, "--digest-every needs a whole number"},
+        {{"--verify", "a", "--digest-every", "9999999999"}, "--digest-every needs a whole"},
+        {{"--verify", "a", "--digest-every", "2", "--digest-every", "3"},
+         "--digest-every given twice"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        const std::string error = CommandLine::parse(c.args, line);
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << testing::PrintToString(c.args);
+    }
+}
+
+} // namespace
