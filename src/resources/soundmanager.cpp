@@ -46,6 +46,14 @@ MIDI* SoundManager::addMIDI(MIDIKeys key, const char* fileName) {
     return loaded;
 }
 
+MIDI* SoundManager::addOptionalMIDI(MIDIKeys key, const char* fileName) {
+    if (!exists(fileName)) {
+        midiTable.try_emplace(key, nullptr);
+        return nullptr;
+    }
+    return addMIDI(key, fileName);
+}
+
 MIDI* SoundManager::getMIDI(MIDIKeys key) {
     return midiTable[key];
 }
