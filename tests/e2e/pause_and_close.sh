@@ -2,7 +2,7 @@
 # Pause, focus loss and the close button on the real window: the window names itself
 # "korvash", the title shows the keys of play, P freezes the field under "PAUSED" and
 # resumes it, moving the focus away pauses, and closing the window ends the game with
-# status 0 from the title, from play and from a pause.
+# status 0 from the title, from play and from a pause, with sound or without.
 source "$(dirname "$0")/lib/harness.bash"
 
 # Waits up to 15 s for a condition, checking every 50 ms.
@@ -87,5 +87,35 @@ press p
 wait_for "PAUSED" paused_shown
 xdotool windowclose "$(window)"
 expect_clean_quit
+
+# Without a sound driver and without the boss's song: pause and close work the same; the
+# missing song is reported when the game starts, as ever, and nothing else.
+mkdir "$WORK/silent"
+cp -rs "$GAME_DIR/." "$WORK/silent/"
+rm "$WORK/silent/allegro.cfg" "$WORK/silent/music/boss1.mid"
+printf '[graphics]\ngfx_card = XWIN\n[sound]\ndigi_card = 0\nmidi_card = 0\n' > "$WORK/silent/allegro.cfg"
+(cd "$WORK/silent" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
+    >> "$WORK/game.log" 2>&1 &
+GAME_PID=$!
+window_shown() { [[ -n $(window) ]]; }
+wait_for "the silent game's window" window_shown
+press Return
+wait_for "silent play to begin" playing
+press p
+wait_for "PAUSED without sound" paused_shown
+close_window
+for _ in $(seq 300); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "closing did not end the silent game"
+set +e
+wait "$GAME_PID"
+status=$?
+set -e
+GAME_PID=""
+[[ $status == 0 ]] || fail "the silent game ended with status $status"
+[[ $(cat "$WORK/messages.log") == "Error reading MIDI file 'music/boss1.mid'" ]] ||
+    fail "messages without sound: $(cat "$WORK/messages.log")"
 
 echo "pause and close: ok"
