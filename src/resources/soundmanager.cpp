@@ -46,12 +46,12 @@ MIDI* SoundManager::addMIDI(MIDIKeys key, const char* fileName) {
     return loaded;
 }
 
-MIDI* SoundManager::addOptionalMIDI(MIDIKeys key, const char* fileName) {
+MIDI* SoundManager::addOptionalMIDI(MIDIKeys song, const char* fileName) {
     if (!exists(fileName)) {
-        midiTable.try_emplace(key, nullptr);
+        midiTable.try_emplace(song, nullptr);
         return nullptr;
     }
-    return addMIDI(key, fileName);
+    return addMIDI(song, fileName);
 }
 
 MIDI* SoundManager::getMIDI(MIDIKeys key) {

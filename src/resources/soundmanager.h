@@ -26,7 +26,7 @@ class SoundManager {
     static MIDI* addMIDI(MIDIKeys key, const char* fileName);
     // For a song the game can do without: a file that is not there is stored as a null
     // entry without a message; a file that is there but does not load is reported as above.
-    static MIDI* addOptionalMIDI(MIDIKeys key, const char* fileName);
+    static MIDI* addOptionalMIDI(MIDIKeys song, const char* fileName);
     static MIDI* getMIDI(MIDIKeys key);
     static bool lookupMIDI(MIDIKeys key);
     static void removeMIDI(MIDIKeys key);
