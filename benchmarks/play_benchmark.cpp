@@ -13,6 +13,7 @@
 #include "shell/gametimer.h"
 #include "sprites/boss.h"
 #include "sprites/ship.h"
+#include "states/playoverlay.h"
 #include "states/playstate.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
@@ -98,6 +99,71 @@ void BM_LevelStartTick(benchmark::State& state) {
     delete play;
 }
 BENCHMARK(BM_LevelStartTick)->Unit(benchmark::kMicrosecond);
+
+// After the boss: the banner over the field every tick, the ship flying on.
+void BM_StageClearTick(benchmark::State& state) {
+    PlayState* play = PlayState::getInstance();
+    play->init();
+    play->loadLevel(PlayState::currentLevel);
+    Boss* boss = play->getBoss();
+    boss->move(400, 240);
+    boss->speed = 0;
+    boss->takeDamage(1000);
+    for (int i = 0; i < 1000 && !play->isStageCleared(); ++i) {
+        hold({KEY_A, KEY_D});
+        tick(*play);
+    }
+    if (!play->isStageCleared()) {
+        state.SkipWithError("the stage was not cleared");
+    }
+    for (auto _ : state) {
+        hold({KEY_A, KEY_D});
+        tick(*play);
+    }
+    play->unloadLevel(PlayState::currentLevel);
+    delete play;
+}
+BENCHMARK(BM_StageClearTick)->Unit(benchmark::kMicrosecond);
+
+// A paused iteration: the dimmed frame, "PAUSED" and the help line.
+void BM_PausedTick(benchmark::State& state) {
+    PlayState* play = PlayState::getInstance();
+    play->init();
+    play->loadLevel(PlayState::currentLevel);
+    hold({});
+    tick(*play);
+    hold({KEY_P});
+    tick(*play);
+    for (auto _ : state) {
+        tick(*play);
+    }
+    play->unloadLevel(PlayState::currentLevel);
+    delete play;
+}
+BENCHMARK(BM_PausedTick)->Unit(benchmark::kMicrosecond);
+
+// Each piece that play adds to a tick, alone: 0 the boss bar, 1 the stage-clear banner,
+// 2 the copy of the frame kept for the pause screen. Their sum over a tick's cost without
+// them is the overlays' share.
+void BM_OverlayPiece(benchmark::State& state) {
+    PlayOverlay overlay;
+    BITMAP* frame = GameManager::buffer;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            overlay.drawBossBar(frame, 640);
+            break;
+        case 1:
+            overlay.drawStageClear(frame, 12340);
+            break;
+        default:
+            overlay.keepFrame(frame);
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_OverlayPiece)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

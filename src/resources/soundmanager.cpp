@@ -46,6 +46,14 @@ MIDI* SoundManager::addMIDI(MIDIKeys id, const char* fileName) {
     return loaded;
 }
 
+MIDI* SoundManager::addOptionalMIDI(MIDIKeys id, const char* fileName) {
+    if (!exists(fileName)) {
+        midiTable.try_emplace(id, nullptr);
+        return nullptr;
+    }
+    return addMIDI(id, fileName);
+}
+
 MIDI* SoundManager::getMIDI(MIDIKeys id) {
     return midiTable[id];
 }

@@ -6,7 +6,7 @@
 enum SoundKeys { SFX_VULCAN = 0, SFX_BEAM = 1, SFX_METEOR_DESTROYED = 2, SFX_POWER_UP = 3 };
 
 // 1 belongs to no song.
-enum MIDIKeys { MIDI_STAGE1 = 0, MIDI_BOSS1 = 2 };
+enum MIDIKeys { MIDI_STAGE1 = 0, MIDI_BOSS1 = 2, MIDI_VICTORY = 3 };
 
 // The game's sound effects and songs, one table each, kept like the bitmaps of
 // BitmapManager: the registry owns what it holds, entries may be null. Unlike bitmaps,
@@ -24,6 +24,9 @@ class SoundManager {
     static MIDI* addMIDI(MIDIKeys key, MIDI* midi);
     // A failed load shows a message box naming the file, then stores a null entry.
     static MIDI* addMIDI(MIDIKeys key, const char* fileName);
+    // For a song the game can do without: a file that is not there is stored as a null
+    // entry without a message; a file that is there but does not load is reported as above.
+    static MIDI* addOptionalMIDI(MIDIKeys song, const char* fileName);
     static MIDI* getMIDI(MIDIKeys key);
     static bool lookupMIDI(MIDIKeys key);
     static void removeMIDI(MIDIKeys key);

@@ -37,6 +37,20 @@ void stopMidi() {
     }
 }
 
+void pauseMidi() {
+    ++current.midiPaused;
+    if (libraryOutput) {
+        midi_pause();
+    }
+}
+
+void resumeMidi() {
+    ++current.midiResumed;
+    if (libraryOutput) {
+        midi_resume();
+    }
+}
+
 Record& record() {
     return current;
 }

@@ -18,12 +18,17 @@ struct Record {
     int midiStarted = 0;
     MIDI* lastMidi = nullptr;
     int midiStopped = 0;
+    int midiPaused = 0;
+    int midiResumed = 0;
 };
 
 void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop);
 // A null song stops whatever is playing, as the library does.
 void playMidi(MIDI* midi, int loop);
 void stopMidi();
+// Holds the song where it is and goes on from there; harmless with no song or no driver.
+void pauseMidi();
+void resumeMidi();
 
 Record& record();
 void resetRecord();

@@ -1,4 +1,5 @@
 #include <allegro.h>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,12 +12,74 @@
 #include "shell/message.h"
 #include "shell/replaysession.h"
 #include "states/creditstate.h"
+#include "shell/playinput.h"
 #include "states/titlestate.h"
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <allegro/platform/aintunix.h>
+#include <xalleg.h>
+
+#include "korvash_icon.h" // drawn from the ship by the asset tools at build time
+
+extern "C" {
+extern void* allegro_icon; // the X11 driver gives the window this picture (XPM data)
+}
+#endif
 
 namespace {
 
+// The window's identity for the window manager: its icon (taken when the window is created)
+// and the name and class hint, which otherwise say the library's default. The library puts
+// the hint on its drawing window only; the window manager reads the one around it.
+void nameWindow() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    xwin_set_window_name("korvash", "Korvash");
+    XLOCK();
+    if (_xwin.display && _xwin.wm_window != None) {
+        char name[] = "korvash";
+        char group[] = "Korvash";
+        XClassHint hint{name, group};
+        XSetClassHint(_xwin.display, _xwin.wm_window, &hint);
+        XFlush(_xwin.display);
+    }
+    XUNLOCK();
+#endif
+}
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+XErrorHandler defaultXErrorHandler = nullptr;
+std::atomic<bool> windowGone{false}; // set and read from whichever thread Xlib reports in
+
+// A window destroyed under the game (`xdotool windowclose` does that, bypassing the close
+// button) makes every later request on it fail; Xlib's default handler would end the
+// process with status 1 on the first. Take it as a close instead, and let the library's
+// shut-down fail quietly on what is left of the window. Other errors are Xlib's.
+int onXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        windowGone = true;
+        GameManager::requestClose();
+    }
+    if (windowGone) {
+        return 0;
+    }
+    return defaultXErrorHandler ? defaultXErrorHandler(display, error) : 0;
+}
+#endif
+
+// Only flags for the loops to read: the library calls these from its own thread.
+void closeButton() {
+    GameManager::requestClose();
+}
+
+void switchedOut() {
+    PlayInput::noteFocusLost();
+}
+
 // 0 on success, -1 when the library cannot start or the graphics mode is refused.
 int initAllegro() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    allegro_icon = const_cast<char**>(korvash_icon_xpm);
+#endif
     if (allegro_init() != 0) {
         // Without a working system driver (no X display, for one) nothing later can run:
         // the timer and keyboard would crash, and there is no window for a message box.
@@ -33,6 +96,16 @@ int initAllegro() {
         return -1;
     }
     set_window_title("Korvash");
+    nameWindow();
+    set_close_button_callback(closeButton);
+#ifdef ALLEGRO_WITH_XWINDOWS
+    defaultXErrorHandler = XSetErrorHandler(onXError);
+#endif
+    // Keep running in the background, so that play can pause itself when the window loses
+    // the focus instead of the library freezing the whole program.
+    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
+        set_display_switch_callback(SWITCH_OUT, switchedOut);
+    }
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }

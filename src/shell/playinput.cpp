@@ -1,6 +1,7 @@
 #include "shell/playinput.h"
 
 #include <allegro.h>
+#include <atomic>
 #include <utility>
 
 namespace PlayInput {
@@ -10,6 +11,7 @@ namespace {
 uint8_t keys = KEYS_NONE;
 Source source;
 Observer observer;
+std::atomic<bool> focusLost{false};
 
 struct Binding {
     int scancode;
@@ -45,7 +47,18 @@ uint8_t readKeyboard() {
             set |= binding.bit;
         }
     }
+    if (focusLost.exchange(false)) {
+        set |= KEYS_FOCUS_LOST;
+    }
     return set;
+}
+
+void noteFocusLost() {
+    focusLost = true;
+}
+
+void forgetFocusLoss() {
+    focusLost = false;
 }
 
 void setSource(Source newSource) {

@@ -34,8 +34,15 @@ uint8_t current();
 // Whether the last set holds every bit of `keys`.
 bool held(uint8_t keys);
 
-// The keyboard's set right now: the library's key array.
+// The keyboard's set right now: the library's key array, plus KEYS_FOCUS_LOST once after
+// each noteFocusLost().
 uint8_t readKeyboard();
+
+// Called by the library's display-switch callback (its own thread) when the window goes
+// into the background: only raises a flag for readKeyboard to take.
+void noteFocusLost();
+// Drops a loss of focus that play has not taken yet, such as one while the title showed.
+void forgetFocusLoss();
 
 // A null source restores the keyboard; a null observer removes it.
 void setSource(Source source);

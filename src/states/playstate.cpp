@@ -104,6 +104,8 @@ void PlayState::init() {
     SoundManager::addSample(SFX_POWER_UP, "sfx/power_up.wav");
     SoundManager::addMIDI(MIDI_STAGE1, "music/stage1.mid");
     SoundManager::addMIDI(MIDI_BOSS1, "music/boss1.mid");
+    // The fanfare is a bonus: without its file the stage is cleared in silence.
+    SoundManager::addOptionalMIDI(MIDI_VICTORY, "music/victory.mid");
 
     // A missing ship picture gives an animation without frames, never a read of the null
     // bitmap; run() refuses to play in that case.
@@ -144,10 +146,12 @@ void PlayState::run() {
 
     loadLevel(currentLevel);
     Audio::playMidi(levelMusic, 0);
+    // A loss of focus while the title showed is not this game's.
+    PlayInput::forgetFocusLoss();
     bool playing = true;
-    while (playing && !key[KEY_ESC]) {
+    while (playing && !key[KEY_ESC] && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (playing && GameTimer::game_ticker > 0) {
+        while (playing && GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
             playing = tick();
         }
     }
@@ -156,6 +160,15 @@ void PlayState::run() {
 
 bool PlayState::tick() {
     PlayInput::beginTick();
+    if (pauseStep()) {
+        if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
+            return false;
+        }
+        overlay.drawPaused(GameManager::buffer);
+        --GameTimer::game_ticker;
+        GameManager::blitBuffer();
+        return true;
+    }
     readKeyboard();
     if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
         return false;
@@ -183,6 +196,9 @@ bool PlayState::tick() {
     ++tickCount;
     --GameTimer::game_ticker;
     drawHeadsUpDisplay();
+    stageClearStep();
+    drawOverlays();
+    overlay.keepFrame(GameManager::buffer);
     GameManager::blitBuffer();
 
     // Play goes on without life; the game ends at the end of the first such tick in which A
@@ -193,6 +209,45 @@ bool PlayState::tick() {
         return false;
     }
     return true;
+}
+
+bool PlayState::pauseStep() {
+    const bool pauseKey = PlayInput::held(PlayInput::KEYS_PAUSE);
+    const bool pressed = pauseKey && !pauseKeyHeld;
+    pauseKeyHeld = pauseKey;
+    if (!paused && (pressed || PlayInput::held(PlayInput::KEYS_FOCUS_LOST))) {
+        paused = true;
+        overlay.dimKeptFrame();
+        Audio::pauseMidi();
+    } else if (paused && pressed) {
+        paused = false;
+        Audio::resumeMidi();
+        // Only this call's tick is played: the game never races to catch up on the pause.
+        GameTimer::game_ticker = 1;
+    }
+    return paused;
+}
+
+// The stage is cleared in the first tick that ends with the boss dead and the ship alive.
+// A ship without life is the game-over rule's, in that tick and every later one: no banner.
+void PlayState::stageClearStep() {
+    if (!stageCleared && boss && boss->isDead() && ship->getLife() > 0) {
+        stageCleared = true;
+        // Replaces the boss's song; without the fanfare's file this only stops it.
+        Audio::playMidi(SoundManager::getMIDI(MIDI_VICTORY), 0);
+    }
+}
+
+// Below the heads-up band; the band itself stays as written.
+void PlayState::drawOverlays() {
+    BITMAP* buffer = GameManager::buffer;
+    if (boss && !boss->isDead() && boss->x < GameManager::screenWidth() &&
+        boss->x + boss->getWidth() > 0) {
+        overlay.drawBossBar(buffer, boss->getLife());
+    }
+    if (stageCleared && ship->getLife() > 0) {
+        overlay.drawStageClear(buffer, static_cast<int>(GameManager::game_score));
+    }
 }
 
 // Each key moves the ship by its speed; a step that crosses an edge is taken back.

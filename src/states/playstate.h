@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/gamestate.h"
+#include "states/playoverlay.h"
 
 class Boss;
 class GameBackground;
@@ -39,16 +40,23 @@ class PlayState : public GameState {
 
     void init() override;
     void pause() override {}
-    // Plays the level until Escape, or until the game-over screen returns. When a picture
-    // the game needs did not load, says which ones and returns without playing.
+    // Plays the level until Escape, until the game-over screen returns, or until the window
+    // is closed. When a picture the game needs did not load, says which ones and returns
+    // without playing.
     void run() override;
     void update() override {}
     void clean() override {}
 
-    // One tick of play: keyboard, updates, the collision rules, drawing and the heads-up
-    // display, then the frame is presented. Returns false when play is over: Escape was held
-    // (the tick then stops before updating or drawing anything), or the ship had no life
-    // left, A was released and the game-over screen has been shown.
+    // One tick of play: keyboard, updates, the collision rules, drawing, the heads-up
+    // display and the overlays below it, then the frame is presented. Returns false when
+    // play is over: Escape was held (the tick then stops before updating or drawing
+    // anything), or the ship had no life left, A was released and the game-over screen has
+    // been shown.
+    //
+    // A press of P (or the window losing the focus) pauses instead: every call while paused
+    // takes its keys and one owed tick, shows the dimmed last frame and changes nothing
+    // else, until the next press of P. The call that resumes plays a tick and drops the
+    // ticks owed beyond it.
     bool tick();
 
     // Builds level `level` (only 1 exists; any other number does nothing): the enemies,
@@ -78,6 +86,9 @@ class PlayState : public GameState {
     MIDI* getLevelMusic() const { return levelMusic; }
     int getBossStartX() const { return bossStartX; }
     int getTickCount() const { return tickCount; }
+    bool isPaused() const { return paused; }
+    // The boss has died with the ship still alive: the banner shows and the fanfare played.
+    bool isStageCleared() const { return stageCleared; }
 
   private:
     void readKeyboard();
@@ -86,10 +97,19 @@ class PlayState : public GameState {
     void projectileStep();
     void bossContact();
     void drawHeadsUpDisplay();
+    // Takes the pause key's press and a loss of focus; true while this call is paused.
+    bool pauseStep();
+    void stageClearStep();
+    void drawOverlays();
 
     GameBackground* background = nullptr;
     MIDI* levelMusic = nullptr;
     Boss* boss = nullptr;
     int bossStartX = 0;
     int tickCount = 0;
+
+    PlayOverlay overlay;
+    bool paused = false;
+    bool pauseKeyHeld = false; // in the previous call, for the press to act once
+    bool stageCleared = false;
 };

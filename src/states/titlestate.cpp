@@ -35,9 +35,9 @@ void TitleState::setNestedStates(std::function<GameState*()> credits,
 }
 
 void TitleState::run() {
-    while (running) {
+    while (running && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && running) {
+        while (GameTimer::game_ticker > 0 && running && !GameManager::closeRequested()) {
             tick();
         }
     }
@@ -85,5 +85,7 @@ void TitleState::tick() {
     textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2,
                          GameManager::screenHeight() / 2, makecol(255, 255, 255), makecol(0, 0, 0),
                          "%s", items[selection]);
+    textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::screenWidth() / 2,
+                      KEY_LINE_Y, makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
     GameManager::blitBuffer();
 }

@@ -6,10 +6,18 @@
 
 #include "shell/gamestate.h"
 
-// The outermost screen: the title image and one selected item, "Quit", "Credits" or "Start".
+// The outermost screen: the title image, one selected item, "Quit", "Credits" or "Start",
+// and the keys of play. Its loop ends on Quit or when the window is closed.
 class TitleState : public GameState {
   public:
     static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
+
+    // The keys of play, in the open sky between the menu item (row 240) and the ship.
+    static constexpr const char* KEY_LINE = "W A S D fly   K fire   P pause   Esc leave";
+    static constexpr int KEY_LINE_Y = 284;
+    static constexpr int KEY_LINE_RED = 255;
+    static constexpr int KEY_LINE_GREEN = 214;
+    static constexpr int KEY_LINE_BLUE = 120;
 
     static TitleState* getInstance();
 

@@ -3,6 +3,9 @@
 //   screenprobe columns X Y W H R G B prints the first and last column (screen x) of the
 //                                     rectangle holding that colour, "-1 -1" when none does
 //   screenprobe grab FILE.png         writes the top-left 640x480 of the root window as PNG
+//   screenprobe sum X Y W H           prints a checksum of the rectangle's pixels
+//   screenprobe close WINDOW          asks the window to close, as a window manager's close
+//                                     button does (a WM_DELETE_WINDOW message)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdio>
@@ -96,6 +99,37 @@ int main(int argc, char** argv) {
         XCloseDisplay(d);
         return written ? 0 : 2;
     }
-    std::fprintf(stderr, "usage: screenprobe count|columns X Y W H R G B | grab FILE.png\n");
+    if (argc == 6 && std::strcmp(argv[1], "sum") == 0) {
+        const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+        XImage* img = capture(d, std::atoi(argv[2]), std::atoi(argv[3]), w, h);
+        if (!img) {
+            return 2;
+        }
+        unsigned long long sum = 1469598103934665603ull; // FNV-1a over the pixel values
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                sum = (sum ^ XGetPixel(img, i, j)) * 1099511628211ull;
+            }
+        }
+        std::printf("%016llx\n", sum);
+        XDestroyImage(img);
+        XCloseDisplay(d);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
+        const Window window = std::strtoul(argv[2], nullptr, 0);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        const Status sent = XSendEvent(d, window, False, NoEventMask, &event);
+        XCloseDisplay(d);
+        return sent ? 0 : 2;
+    }
+    std::fprintf(stderr, "usage: screenprobe count|columns X Y W H R G B | grab FILE.png | "
+                         "sum X Y W H | close WINDOW\n");
     return 2;
 }

@@ -140,6 +140,39 @@ TEST_F(SoundManagerTest, MissingMidiFileIsReportedOnceThenStoredAsNull) {
     EXPECT_EQ(SoundManager::getMIDI(MIDI_BOSS1), nullptr);
 }
 
+TEST_F(SoundManagerTest, AnOptionalSongIsQuietOnlyWhenItsFileIsAbsent) {
+    struct Case {
+        const char* what;
+        const char* contents; // null: no file
+        bool loads;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"absent", nullptr, false, false},
+        {"a song", "", true, false},
+        {"there but not a song", "not a MIDI file", false, true},
+    };
+    for (const Case& c : cases) {
+        SoundManager::removeAllMIDI();
+        Message::clear();
+        std::string file = path("victory.mid");
+        std::remove(file.c_str());
+        if (c.contents && *c.contents == 0) {
+            file = writeMidi("victory.mid");
+        } else if (c.contents) {
+            FILE* out = fopen(file.c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            fputs(c.contents, out);
+            fclose(out);
+        }
+        MIDI* loaded = SoundManager::addOptionalMIDI(MIDI_VICTORY, file.c_str());
+        EXPECT_EQ(loaded != nullptr, c.loads) << c.what;
+        EXPECT_EQ(SoundManager::getMIDI(MIDI_VICTORY), loaded) << c.what;
+        EXPECT_TRUE(SoundManager::lookupMIDI(MIDI_VICTORY)) << c.what;
+        EXPECT_EQ(Message::shown().size(), c.reported ? 1U : 0U) << c.what;
+    }
+}
+
 TEST_F(SoundManagerTest, MidiFileFormUnderATakenKeyStillReportsAndRegistersNothing) {
     MIDI* first = SoundManager::addMIDI(MIDI_STAGE1, writeMidi("a.mid").c_str());
     MIDI* second = SoundManager::addMIDI(MIDI_STAGE1, writeMidi("b.mid").c_str());

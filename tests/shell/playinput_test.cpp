@@ -9,6 +9,7 @@ namespace {
 
 struct PlayInputTest : ::testing::Test {
     void TearDown() override {
+        PlayInput::forgetFocusLoss();
         PlayInput::setSource(nullptr);
         PlayInput::setObserver(nullptr);
         TickScript::releaseAll();
@@ -62,6 +63,18 @@ TEST_F(PlayInputTest, ASourceReplacesTheKeyboardAndTheObserverSeesEverySet) {
     PlayInput::setSource(nullptr);
     PlayInput::beginTick();
     EXPECT_TRUE(PlayInput::held(PlayInput::KEYS_RIGHT));
+}
+
+TEST_F(PlayInputTest, ALossOfFocusIsReadOnceWithTheKeys) {
+    key[KEY_D] = 1;
+    PlayInput::noteFocusLost();
+    PlayInput::noteFocusLost(); // twice before a read is still one loss
+    EXPECT_EQ(PlayInput::readKeyboard(), PlayInput::KEYS_RIGHT | PlayInput::KEYS_FOCUS_LOST);
+    EXPECT_EQ(PlayInput::readKeyboard(), PlayInput::KEYS_RIGHT);
+
+    PlayInput::noteFocusLost();
+    PlayInput::forgetFocusLoss();
+    EXPECT_EQ(PlayInput::readKeyboard(), PlayInput::KEYS_RIGHT);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/playinput.h"
 #include "sprites/boss.h"
 #include "sprites/ship.h"
 #include "support/tickscript.h"
@@ -40,6 +41,7 @@ class PlayFixture : public ::testing::Test {
         powerUpSound = create_sample(8, 0, 11025, 16);
         SoundManager::addSample(SFX_POWER_UP, powerUpSound);
 
+        beforeInit();
         state = PlayState::getInstance();
         state->init();
         stageSong = SoundManager::getMIDI(MIDI_STAGE1);
@@ -53,6 +55,8 @@ class PlayFixture : public ::testing::Test {
 
     void TearDown() override {
         GameManager::setPresentHook(nullptr);
+        GameManager::clearCloseRequest();
+        PlayInput::forgetFocusLoss();
         GameTimer::setWaitHook(nullptr);
         state->unloadLevel(1);
         delete state;
@@ -64,6 +68,9 @@ class PlayFixture : public ::testing::Test {
         GameTimer::game_ticker = 0;
         clear_bitmap(GameManager::buffer);
     }
+
+    // Adds to the fixture's files before the state loads them.
+    virtual void beforeInit() {}
 
     Ship* ship() const { return PlayState::ship; }
     Boss* boss() const { return state->getBoss(); }

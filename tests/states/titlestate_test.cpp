@@ -193,6 +193,7 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     TitleState title;
     title.init();
     int whites = -1;
+    int keyLine = 0;
     int others = 0;
     TickScript script([&](int tick) -> TickScript::Keys {
         return tick < 2 ? TickScript::Keys{} : TickScript::Keys{KEY_DOWN, KEY_ENTER};
@@ -203,7 +204,10 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     GameManager::setPresentHook([&](BITMAP* frame) {
         if (whites < 0) {
             whites = countPixels(frame, 300, 240, 339, 247, makecol(255, 255, 255));
-            others = 640 * 480 - countPixels(frame, 0, 0, 639, 479, 0) - whites;
+            keyLine = countPixels(frame, 0, TitleState::KEY_LINE_Y, 639, TitleState::KEY_LINE_Y + 7,
+                                  makecol(TitleState::KEY_LINE_RED, TitleState::KEY_LINE_GREEN,
+                                          TitleState::KEY_LINE_BLUE));
+            others = 640 * 480 - countPixels(frame, 0, 0, 639, 479, 0) - whites - keyLine;
         }
     });
     // Down and Enter from the third tick: Credits is entered (it returns at once) until the
@@ -211,7 +215,8 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     title.run();
 
     EXPECT_GT(whites, 20);
-    EXPECT_EQ(others, 0); // nothing but the white item on black
+    EXPECT_GT(keyLine, 100);
+    EXPECT_EQ(others, 0); // nothing but the white item and the key line on black
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "states/playoverlay.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int SHADOW_OFFSET = 2;
+
+struct Shade {
+    int r;
+    int g;
+    int b;
+};
+
+Shade blend(Shade from, Shade to, int step, int steps) {
+    if (steps <= 1) {
+        return from;
+    }
+    return {from.r + (to.r - from.r) * step / (steps - 1),
+            from.g + (to.g - from.g) * step / (steps - 1),
+            from.b + (to.b - from.b) * step / (steps - 1)};
+}
+
+// The library's font scaled up `scale` times, each letter row shaded from `top` to `bottom`
+// over a black shadow, on the mask colour so that draw_sprite leaves the rest of the frame.
+BITMAP* makeLargeText(const char* text, int scale, Shade top, Shade bottom) {
+    const int width = text_length(font, text);
+    const int height = text_height(font);
+    BITMAP* glyphs = create_bitmap(width, height);
+    BITMAP* letters = create_bitmap(PlayOverlay::largeTextWidth(text, scale),
+                                    PlayOverlay::largeTextHeight(scale));
+    if (!glyphs || !letters) {
+        if (glyphs) {
+            destroy_bitmap(glyphs);
+        }
+        if (letters) {
+            destroy_bitmap(letters);
+        }
+        return nullptr;
+    }
+    const int mask = bitmap_mask_color(glyphs);
+    clear_to_color(glyphs, mask);
+    textout_ex(glyphs, font, text, 0, 0, makecol(255, 255, 255), -1);
+    clear_to_color(letters, bitmap_mask_color(letters));
+
+    const int black = makecol(0, 0, 0);
+    for (const bool shadow : {true, false}) {
+        const int offset = shadow ? SHADOW_OFFSET : 0;
+        for (int gy = 0; gy < height; ++gy) {
+            for (int gx = 0; gx < width; ++gx) {
+                if (getpixel(glyphs, gx, gy) == mask) {
+                    continue;
+                }
+                for (int row = 0; row < scale; ++row) {
+                    const int y = gy * scale + row;
+                    const Shade s = blend(top, bottom, y, height * scale);
+                    hline(letters, gx * scale + offset, y + offset, gx * scale + offset + scale - 1,
+                          shadow ? black : makecol(s.r, s.g, s.b));
+                }
+            }
+        }
+    }
+    destroy_bitmap(glyphs);
+    return letters;
+}
+
+void drawCentred(BITMAP* frame, BITMAP* letters, int top) {
+    if (letters) {
+        draw_sprite(frame, letters, (frame->w - letters->w) / 2, top);
+    }
+}
+
+} // namespace
+
+PlayOverlay::~PlayOverlay() {
+    for (BITMAP* bitmap : {stageClearLetters, pausedLetters, keptFrame}) {
+        if (bitmap) {
+            destroy_bitmap(bitmap);
+        }
+    }
+}
+
+int PlayOverlay::largeTextWidth(const char* text, int scale) {
+    return text_length(font, text) * scale + SHADOW_OFFSET;
+}
+
+int PlayOverlay::largeTextHeight(int scale) {
+    return text_height(font) * scale + SHADOW_OFFSET;
+}
+
+int PlayOverlay::bossBarLength(int life) {
+    return std::clamp(life, 0, BOSS_FULL_LIFE) * BOSS_BAR_WIDTH / BOSS_FULL_LIFE;
+}
+
+void PlayOverlay::drawBossBar(BITMAP* frame, int life) {
+    textout_ex(frame, font, BOSS_NAME, BOSS_LABEL_X, FIELD_TOP, makecol(255, 120, 90), -1);
+    rectfill(frame, BOSS_BAR_LEFT, BOSS_BAR_TOP, BOSS_BAR_LEFT + BOSS_BAR_WIDTH - 1,
+             BOSS_BAR_BOTTOM, makecol(60, 16, 16));
+    const int length = bossBarLength(life);
+    if (length > 0) {
+        rectfill(frame, BOSS_BAR_LEFT, BOSS_BAR_TOP, BOSS_BAR_LEFT + length - 1, BOSS_BAR_BOTTOM,
+                 makecol(230, 48, 40));
+    }
+}
+
+void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
+    if (!stageClearLetters) {
+        stageClearLetters =
+            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20});
+    }
+    const int lettersTop = FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8;
+    drawCentred(frame, stageClearLetters, lettersTop);
+    const int white = makecol(255, 255, 255);
+    const int black = makecol(0, 0, 0);
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, white, black,
+                         "Final score: %d", score);
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, white, black, "%s",
+                         LEAVE_HINT);
+}
+
+void PlayOverlay::keepFrame(BITMAP* frame) {
+    if (!keptFrame) {
+        keptFrame = create_bitmap(frame->w, frame->h);
+        if (!keptFrame) {
+            return;
+        }
+    }
+    blit(frame, keptFrame, 0, 0, 0, 0, frame->w, frame->h);
+}
+
+void PlayOverlay::dimKeptFrame() {
+    if (!keptFrame) {
+        return; // paused before the first frame of play: the field is black anyway
+    }
+    const int bottom = std::min(FIELD_BOTTOM, keptFrame->h - 1);
+    if (bitmap_color_depth(keptFrame) == 16 && makecol16(0, 255, 0) == 0x07E0) {
+        // Halving each channel of a 5-6-5 pixel is a shift with the bits that would cross
+        // into the next channel masked off.
+        for (int y = FIELD_TOP; y <= bottom; ++y) {
+            auto* row = reinterpret_cast<uint16_t*>(keptFrame->line[y]);
+            for (int x = 0; x < keptFrame->w; ++x) {
+                row[x] = static_cast<uint16_t>((row[x] >> 1) & 0x7BEF);
+            }
+        }
+        return;
+    }
+    for (int y = FIELD_TOP; y <= bottom; ++y) {
+        for (int x = 0; x < keptFrame->w; ++x) {
+            const int c = getpixel(keptFrame, x, y);
+            putpixel(keptFrame, x, y, makecol(getr(c) / 2, getg(c) / 2, getb(c) / 2));
+        }
+    }
+}
+
+void PlayOverlay::drawPaused(BITMAP* frame) {
+    if (keptFrame) {
+        blit(keptFrame, frame, 0, 0, 0, 0, keptFrame->w, keptFrame->h);
+    }
+    if (!pausedLetters) {
+        pausedLetters = makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255});
+    }
+    drawCentred(frame, pausedLetters, FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),
+                         makecol(0, 0, 0), "%s", PAUSED_HELP);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <allegro.h>
+
+// What play draws over the field besides the heads-up display: the boss's strength just
+// below the band, the stage-clear banner and the pause screen. Everything stays at rows 26
+// and below, so the band (rows 0 to 25) is never touched. The large lettering is drawn once,
+// on first use, and kept until the overlay is destroyed.
+class PlayOverlay {
+  public:
+    // Rows of the play field, below the heads-up band.
+    static constexpr int FIELD_TOP = 26;
+    static constexpr int FIELD_BOTTOM = 479;
+    static constexpr int FIELD_CENTRE_Y = (FIELD_TOP + FIELD_BOTTOM) / 2;
+
+    // The boss bar: label at the left, then a track of BOSS_BAR_WIDTH pixels whose filled
+    // part is proportional to the life left, BOSS_FULL_LIFE filling it.
+    static constexpr int BOSS_FULL_LIFE = 1000;
+    static constexpr const char* BOSS_NAME = "Cyclops";
+    static constexpr int BOSS_LABEL_X = 10;
+    static constexpr int BOSS_BAR_LEFT = 80;
+    static constexpr int BOSS_BAR_WIDTH = 400;
+    static constexpr int BOSS_BAR_TOP = 27;
+    static constexpr int BOSS_BAR_BOTTOM = 32;
+
+    static constexpr int STAGE_CLEAR_SCALE = 4;
+    static constexpr int PAUSED_SCALE = 3;
+    static constexpr const char* STAGE_CLEAR_TEXT = "STAGE CLEAR";
+    static constexpr const char* PAUSED_TEXT = "PAUSED";
+    static constexpr const char* PAUSED_HELP = "P to resume, Escape to leave";
+    static constexpr const char* LEAVE_HINT = "Press Escape to return to the title";
+
+    PlayOverlay() = default;
+    ~PlayOverlay();
+    PlayOverlay(const PlayOverlay&) = delete;
+    PlayOverlay& operator=(const PlayOverlay&) = delete;
+
+    // Filled pixels of the bar for a life: 0 to BOSS_BAR_WIDTH, rounded down.
+    static int bossBarLength(int life);
+
+    void drawBossBar(BITMAP* frame, int life);
+    // "STAGE CLEAR" in large letters, the final score and how to leave, centred in the field.
+    void drawStageClear(BITMAP* frame, int score);
+
+    // Copies a finished frame of play: the picture the pause screen shows dimmed.
+    void keepFrame(BITMAP* frame);
+    // Halves the brightness of the kept frame's field rows, once per pause.
+    void dimKeptFrame();
+    // The kept frame, "PAUSED" in large letters and the keys that end the pause.
+    void drawPaused(BITMAP* frame);
+
+    // The rectangle the large letters of `text` cover when drawn at `scale`, shadow included.
+    static int largeTextWidth(const char* text, int scale);
+    static int largeTextHeight(int scale);
+
+  private:
+    BITMAP* stageClearLetters = nullptr;
+    BITMAP* pausedLetters = nullptr;
+    BITMAP* keptFrame = nullptr;
+};

@@ -1,0 +1,193 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "playfixture.h"
+#include "shell/gamestatemanager.h"
+#include "sprites/animation.h"
+#include "states/gameoverstate.h"
+#include "states/playoverlay.h"
+
+namespace {
+
+// Whether a frame shows the line "Final score: N" exactly as the banner writes it.
+bool showsFinalScore(BITMAP* frame, int score) {
+    BITMAP* expected = create_bitmap(640, 8);
+    clear_bitmap(expected);
+    textprintf_centre_ex(expected, font, 320, 0, makecol(255, 255, 255), makecol(0, 0, 0),
+                         "Final score: %d", score);
+    bool same = true;
+    for (int y = 0; y < 8 && same; ++y) {
+        for (int x = 200; x < 440 && same; ++x) {
+            same =
+                getpixel(frame, x, PlayOverlay::FIELD_CENTRE_Y + 4 + y) == getpixel(expected, x, y);
+        }
+    }
+    destroy_bitmap(expected);
+    return same;
+}
+
+// Pixels of the bar's fill colour along its middle row.
+int barPixels(BITMAP* frame) {
+    return countPixels(frame, 0, 30, 639, 30, makecol(230, 48, 40));
+}
+
+class StageClear : public PlayFixture {
+  protected:
+    void beforeInit() override {
+        if (withFanfare) {
+            dir.write("music/victory.mid", SILENT_SONG);
+        }
+    }
+
+    // Kills the boss in front of the ship; returns once it is dying.
+    void killBoss() {
+        holdBossAt(500, 240);
+        boss()->takeDamage(995);
+        addShot(false, 510, 262);
+        step();
+        ASSERT_TRUE(boss()->isDying());
+    }
+
+    // True when the next tick will find the dying animation on its last frame.
+    bool diesNextTick() const {
+        return boss()->isDying() && boss()->getDyingAnimation()->isLastAnimationFrame();
+    }
+
+    bool withFanfare = true;
+};
+
+TEST_F(StageClear, TheBannerAndTheFanfareComeInTheTickTheBossIsDead) {
+    state->loadLevel(1);
+    std::vector<bool> banner;
+    GameManager::setPresentHook(
+        [&](BITMAP* frame) { banner.push_back(showsFinalScore(frame, 1000)); });
+    killBoss();
+    MIDI* bossSong = SoundManager::getMIDI(MIDI_BOSS1);
+    ASSERT_EQ(Audio::record().lastMidi, bossSong) << "started by the boss on screen";
+    const int songsBefore = Audio::record().midiStarted;
+    int dyingTicks = 1;
+    while (!boss()->isDead()) {
+        ASSERT_LT(dyingTicks, 200);
+        EXPECT_FALSE(state->isStageCleared());
+        EXPECT_EQ(Audio::record().lastMidi, bossSong);
+        step();
+        ++dyingTicks;
+    }
+    ASSERT_EQ(static_cast<int>(banner.size()), dyingTicks);
+    for (int i = 0; i + 1 < dyingTicks; ++i) {
+        EXPECT_FALSE(banner[i]) << "dying tick " << i;
+    }
+    EXPECT_TRUE(banner.back()) << "the first tick with the boss dead";
+    EXPECT_TRUE(state->isStageCleared());
+    MIDI* fanfare = SoundManager::getMIDI(MIDI_VICTORY);
+    ASSERT_NE(fanfare, nullptr);
+    EXPECT_EQ(Audio::record().lastMidi, fanfare);
+    EXPECT_EQ(Audio::record().midiStarted, songsBefore + 1);
+
+    // Play goes on under the banner; the fanfare is not started again.
+    for (int i = 0; i < 30; ++i) {
+        step({KEY_D});
+    }
+    EXPECT_TRUE(banner.back());
+    EXPECT_EQ(Audio::record().midiStarted, songsBefore + 1);
+    EXPECT_EQ(ship()->x, 90);
+}
+
+class StageClearWithoutFanfare : public StageClear {
+  protected:
+    void SetUp() override {
+        withFanfare = false;
+        StageClear::SetUp();
+    }
+};
+
+TEST_F(StageClearWithoutFanfare, StopsTheBossSongQuietly) {
+    state->loadLevel(1);
+    EXPECT_TRUE(Message::shown().empty());
+    killBoss();
+    ASSERT_EQ(Audio::record().lastMidi, SoundManager::getMIDI(MIDI_BOSS1));
+    while (!boss()->isDead()) {
+        step();
+    }
+    EXPECT_TRUE(state->isStageCleared());
+    EXPECT_EQ(Audio::record().lastMidi, nullptr) << "a null song stops the boss's";
+    EXPECT_TRUE(Message::shown().empty());
+}
+
+// A ship without life belongs to the game-over rule: the boss dying then clears nothing,
+// whether the game-over screen comes in that very tick (A released) or later (A held).
+TEST_F(StageClear, NoBannerForAShipWithoutLife) {
+    for (const bool holdA : {false, true}) {
+        SCOPED_TRACE(holdA ? "A held" : "A released");
+        state->unloadLevel(1);
+        state->loadLevel(1);
+        ship()->setLife(150);
+        killBoss();
+        const int songs = Audio::record().midiStarted;
+        ship()->setLife(0);
+        // The game-over screen shows one frame, then sees A and leaves.
+        TickScript leave(
+            [](int tick) { return tick == 0 ? TickScript::Keys{} : TickScript::Keys{KEY_A}; });
+        bool gameOverShown = false;
+        GameManager::setPresentHook([&](BITMAP* frame) {
+            if (!GameStateManager::isEmpty() &&
+                dynamic_cast<GameOverState*>(GameStateManager::getCurrentState())) {
+                gameOverShown = true;
+            } else {
+                EXPECT_FALSE(showsFinalScore(frame, 1000));
+            }
+        });
+        while (!diesNextTick()) {
+            ASSERT_TRUE(step({KEY_A}));
+        }
+        const bool playing = step(holdA ? TickScript::Keys{KEY_A} : TickScript::Keys{});
+        EXPECT_TRUE(boss()->isDead());
+        EXPECT_EQ(playing, holdA);
+        EXPECT_EQ(gameOverShown, !holdA);
+        EXPECT_FALSE(state->isStageCleared());
+        EXPECT_EQ(Audio::record().midiStarted, songs) << "no fanfare";
+        GameManager::setPresentHook(nullptr);
+    }
+}
+
+TEST_F(StageClear, TheBossBarFollowsTheBossesLife) {
+    struct Row {
+        int damage;
+        int filled;
+    };
+    const Row rows[] = {{0, 400}, {5, 398}, {250, 300}, {667, 133}, {998, 0}};
+    state->loadLevel(1);
+    holdBossAt(500, 240);
+    int filled = -1;
+    GameManager::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
+    int taken = 0;
+    for (const Row& row : rows) {
+        boss()->takeDamage(row.damage - taken);
+        taken = row.damage;
+        step();
+        EXPECT_EQ(filled, row.filled) << "after " << row.damage;
+        EXPECT_EQ(PlayOverlay::bossBarLength(boss()->getLife()), row.filled);
+    }
+}
+
+TEST_F(StageClear, TheBossBarShowsOnlyWhileTheBossIsOnScreenAndNotDead) {
+    state->loadLevel(1);
+    int filled = -1;
+    GameManager::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
+    holdBossAt(640, 240);
+    step();
+    EXPECT_EQ(filled, 0) << "still beyond the right edge";
+    holdBossAt(639, 240);
+    step();
+    EXPECT_EQ(filled, 400) << "its first column on screen";
+
+    killBoss();
+    while (!boss()->isDead()) {
+        step();
+    }
+    EXPECT_EQ(filled, 0);
+}
+
+} // namespace
