@@ -2,7 +2,10 @@
 // chord name per bar, and one-bar patterns for bass, guitar, brass and drums. The songs use
 // only General MIDI instruments that Debian's freepats set has, and the patch index for
 // the game's patch set is written from the same tables.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,6 +54,14 @@ const Drum kTomMid{47, "Drum_000/047_Tom_Mid_1.pat"};
 const Drum kTomHigh{50, "Drum_000/050_Tom_High_1.pat"};
 
 constexpr int kDrumChannel = 9;
+
+// Every song's channel volumes are written scaled by this, so the songs sit below the
+// effects in the game's mix (see sounds.cpp) and never reach full scale on their own.
+constexpr double kMusicLevel = 0.25;
+
+int channelVolume(int volume) {
+    return static_cast<int>(std::lround(volume * kMusicLevel));
+}
 
 // "C#5" -> 73 (middle C, C4, is 60).
 int keyOf(const std::string& name) {
@@ -102,7 +113,7 @@ class Song {
         instruments_.insert({inst.program, inst.patch});
         midi::Track t(name);
         t.program(0, channel, inst.program);
-        t.control(0, channel, 7, volume);
+        t.control(0, channel, 7, channelVolume(volume));
         t.control(0, channel, 10, pan);
         tracks_.push_back(t);
         return tracks_.back();
@@ -110,7 +121,7 @@ class Song {
 
     midi::Track& drums(int volume) {
         midi::Track t("drums");
-        t.control(0, kDrumChannel, 7, volume);
+        t.control(0, kDrumChannel, 7, channelVolume(volume));
         tracks_.push_back(t);
         drumTrack_ = tracks_.size() - 1;
         return tracks_.back();
@@ -118,7 +129,10 @@ class Song {
 
     void hit(const Drum& d, uint32_t tick, int velocity) {
         drumsUsed_.insert({d.key, d.patch});
-        tracks_[drumTrack_].note(tick, kStep, kDrumChannel, d.key, velocity);
+        // The library's player strikes a drum on the song's very first tick before it has
+        // applied that tick's channel volume, at full volume; one tick (1 ms) later it is
+        // heard at the level the channel sets.
+        tracks_[drumTrack_].note(std::max<uint32_t>(tick, 1), kStep, kDrumChannel, d.key, velocity);
     }
 
     midi::Track& track(const std::string& name) {

@@ -11,6 +11,7 @@
 // Two passes, each a stage phase and a boss phase, are written to <out folder>:
 // stage-music.raw and boss-music.raw with the songs alone, stage-mix.raw and boss-mix.raw
 // with the effects the game plays over them (see the schedule below).
+#include <algorithm>
 #include <allegro.h>
 #include <atomic>
 #include <cerrno>
@@ -197,16 +198,28 @@ void effectsAt(const Sounds& s, bool boss, int tick, Counts& c) {
     }
 }
 
-// Runs `ticks` ticks of 10 ms the way the game's loops do: owed ticks back to back.
-void runTicks(int ticks, const std::function<void(int)>& each) {
+// Runs `ticks` ticks of 10 ms the way the game's loops do: owed ticks back to back. On a busy
+// machine ticks bunch, and effects meant to start 10 ms apart start together, in step, as
+// they would in the game; the capture notes the worst bunch after the first second (the
+// first second holds the library's own stall: play_midi loads the song's patches).
+struct Bunching {
+    int atStart = 0;
+    int later = 0;
+};
+
+Bunching runTicks(int ticks, const std::function<void(int)>& each) {
     ticker = 0;
+    Bunching most;
     for (int done = 0; done < ticks;) {
         while (ticker <= 0) {
             rest(1);
         }
+        int& worst = done < 100 ? most.atStart : most.later;
+        worst = std::max(worst, ticker.load());
         each(done++);
         --ticker;
     }
+    return most;
 }
 
 int usage(const char* program) {
@@ -304,13 +317,15 @@ int main(int argc, char** argv) {
             play_midi(boss ? s.boss : s.stage, 0);
             Counts c;
             const int ticks = static_cast<int>((boss ? bossSeconds : stageSeconds) * 100);
-            runTicks(ticks, [&](int t) {
+            const Bunching most = runTicks(ticks, [&](int t) {
                 if (effects) {
                     effectsAt(s, boss, t, c);
                 }
             });
-            std::printf("%s-%s: %.1f s, %d vulcan, %d beam, %d explosion, %d power-up\n", phase,
-                        pass, ticks / 100.0, c.vulcan, c.beam, c.explosion, c.powerUp);
+            std::printf("%s-%s: %.1f s, %d vulcan, %d beam, %d explosion, %d power-up; ticks owed "
+                        "at once: %d in the first second, %d later\n",
+                        phase, pass, ticks / 100.0, c.vulcan, c.beam, c.explosion, c.powerUp,
+                        most.atStart, most.later);
             std::fflush(stdout);
         }
         // Let every voice die away before the next pass.
