@@ -64,9 +64,14 @@ class PacedReader {
 
     void setBytesPerSecond(int bytes) { bytesPerSecond_ = bytes; }
 
+    // The longest the library has kept the reader waiting since the last record(), in ms:
+    // a mixer that falls behind starts the effects of the stall together, in step.
+    int worstStallMs() const { return worstStallMs_; }
+
     // Later audio goes to `path`; an empty path drops it.
     bool record(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
+        worstStallMs_ = 0;
         if (out_) {
             std::fclose(out_);
             out_ = nullptr;
@@ -92,9 +97,15 @@ class PacedReader {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }
+            const Clock::time_point now = Clock::now();
             if (total == 0) {
-                started = Clock::now();
+                started = now;
             }
+            const auto due =
+                started + std::chrono::microseconds(total * 1000000LL / bytesPerSecond_.load());
+            const int late = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - due).count());
+            worstStallMs_ = std::max(worstStallMs_.load(), late);
             const size_t available = held + static_cast<size_t>(n);
             const size_t whole = available - available % kFrame;
             {
@@ -106,9 +117,8 @@ class PacedReader {
             held = available - whole;
             std::memmove(buffer, buffer + whole, held);
             total += static_cast<long long>(whole);
-            const auto due =
-                started + std::chrono::microseconds(total * 1000000LL / bytesPerSecond_.load());
-            std::this_thread::sleep_until(due);
+            std::this_thread::sleep_until(
+                started + std::chrono::microseconds(total * 1000000LL / bytesPerSecond_.load()));
         }
     }
 
@@ -117,6 +127,7 @@ class PacedReader {
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> bytesPerSecond_{44100 * 4};
+    std::atomic<int> worstStallMs_{0};
     std::mutex mutex_;
     FILE* out_ = nullptr;
 };
@@ -323,9 +334,9 @@ int main(int argc, char** argv) {
                 }
             });
             std::printf("%s-%s: %.1f s, %d vulcan, %d beam, %d explosion, %d power-up; ticks owed "
-                        "at once: %d in the first second, %d later\n",
+                        "at once: %d in the first second, %d later; mixer stalled up to %d ms\n",
                         phase, pass, ticks / 100.0, c.vulcan, c.beam, c.explosion, c.powerUp,
-                        most.atStart, most.later);
+                        most.atStart, most.later, reader.worstStallMs());
             std::fflush(stdout);
         }
         // Let every voice die away before the next pass.
