@@ -131,15 +131,22 @@ inline Wav parseWav(const std::vector<uint8_t>& b) {
 
 // What a Standard MIDI File plays, as far as the tests care.
 struct Midi {
+    struct Note {
+        uint64_t tick;
+        int channel;
+        int key;
+    };
     std::string error;
     int format = -1;
     int trackCount = 0;
+    int division = 0;                      // ticks per beat
     double seconds = 0.0;                  // time of the last event, End of Track included
     std::map<int, std::set<int>> keys;     // channel -> keys struck
     std::map<int, int> notesOn;            // channel -> number of notes
     std::map<int, long> keySum;            // channel -> sum of the keys of its notes
     std::map<int, std::set<int>> programs; // channel -> programs selected
     int hangingNotes = 0;                  // note-ons never released
+    std::vector<Note> notes;               // every note-on, track by track
 };
 
 inline Midi parseMidi(const std::vector<uint8_t>& b) {
@@ -155,6 +162,7 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
         out.error = "SMPTE time is not used";
         return out;
     }
+    out.division = division;
     struct Timed {
         uint64_t tick;
         int kind; // 0 tempo, 1 other
@@ -231,6 +239,7 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
                     out.keys[ch].insert(key);
                     ++out.notesOn[ch];
                     out.keySum[ch] += key;
+                    out.notes.push_back({tick, ch, key});
                     ++held[{ch, key}];
                 } else if (type == 0x80 || type == 0x90) {
                     --held[{ch, key}];

@@ -1,5 +1,6 @@
 // The songs and what plays them: the shipped allegro.cfg sends music to the library's
 // software synthesiser, which needs every instrument and drum a song uses in its patch set.
+#include <algorithm>
 #include <allegro.h>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
 
@@ -19,17 +21,21 @@ constexpr int kDrumChannel = 9;
 struct SongCase {
     const char* file;
     double minSeconds;
+    double maxSeconds;
 };
 
 void PrintTo(const SongCase& c, std::ostream* os) {
     *os << c.file;
 }
 
-// The stage song must outlast the boss's arrival after about 54 s; the boss song lasts the fight.
+// The stage song must outlast the boss's arrival after about 54 s; the boss song plays for
+// at least five minutes of fight (songs are never looped); the victory fanfare is short.
 const SongCase kSongs[] = {
-    {"music/stage1.mid", 60.0},
-    {"music/boss1.mid", 120.0},
+    {"music/stage1.mid", 60.0, 90.0},
+    {"music/boss1.mid", 300.0, 330.0},
+    {"music/victory.mid", 3.0, 6.0},
 };
+const SongCase kLevelSongs[] = {kSongs[0], kSongs[1]};
 
 class Song : public ::testing::TestWithParam<SongCase> {
   protected:
@@ -40,13 +46,23 @@ TEST_P(Song, ParsesAndLastsAsLongAsAsked) {
     ASSERT_EQ(song.error, "");
     EXPECT_LE(song.format, 1);
     EXPECT_GE(song.seconds, GetParam().minSeconds);
-    EXPECT_LE(song.seconds, GetParam().minSeconds + 30.0) << "much longer than it needs to be";
+    EXPECT_LE(song.seconds, GetParam().maxSeconds) << "much longer than it needs to be";
     EXPECT_EQ(song.hangingNotes, 0);
 }
 
+TEST_P(Song, LoadsIntoTheLibrary) {
+    MIDI* midi = load_midi(GetParam().file);
+    ASSERT_NE(midi, nullptr);
+    destroy_midi(midi);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSongs, Song, ::testing::ValuesIn(kSongs));
+
+class LevelSong : public Song {};
+
 // Melody, bass and drums: a busy drum channel, a busy channel playing high on average and
 // one playing low.
-TEST_P(Song, HasMelodyBassAndDrums) {
+TEST_P(LevelSong, HasMelodyBassAndDrums) {
     ASSERT_EQ(song.error, "");
     EXPECT_GE(song.keys[kDrumChannel].size(), 3u) << "drums need at least kick, snare and hats";
     EXPECT_GE(song.notesOn[kDrumChannel], 200);
@@ -64,13 +80,42 @@ TEST_P(Song, HasMelodyBassAndDrums) {
     EXPECT_TRUE(bass);
 }
 
-TEST_P(Song, LoadsIntoTheLibrary) {
-    MIDI* midi = load_midi(GetParam().file);
-    ASSERT_NE(midi, nullptr);
-    destroy_midi(midi);
-}
+INSTANTIATE_TEST_SUITE_P(GameSongs, LevelSong, ::testing::ValuesIn(kLevelSongs));
 
-INSTANTIATE_TEST_SUITE_P(GameSongs, Song, ::testing::ValuesIn(kSongs));
+// Five minutes of boss music made of sections, not a stretch played again and again: many
+// different bars (their pitched notes by position in the bar), and no stretch longer than
+// 20 bars (32 s) heard twice.
+TEST(BossSong, IsMadeOfVariedSectionsNotALoop) {
+    const Midi song = content::parseMidi(content::readFile("music/boss1.mid"));
+    ASSERT_EQ(song.error, "");
+    const uint64_t barTicks = 4ull * song.division;
+    std::map<uint64_t, std::multiset<std::pair<uint64_t, int>>> notesOfBar;
+    for (const Midi::Note& n : song.notes) {
+        if (n.channel != kDrumChannel) {
+            notesOfBar[n.tick / barTicks].insert({n.tick % barTicks, n.channel * 128 + n.key});
+        }
+    }
+    ASSERT_FALSE(notesOfBar.empty());
+    const size_t bars = notesOfBar.rbegin()->first + 1;
+    std::vector<std::multiset<std::pair<uint64_t, int>>> bar(bars);
+    std::set<std::multiset<std::pair<uint64_t, int>>> distinct;
+    for (auto& [index, notes] : notesOfBar) {
+        bar[index] = notes;
+        distinct.insert(notes);
+    }
+    size_t longestRepeat = 0;
+    for (size_t later = 1; later < bars; ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            size_t run = 0;
+            while (later + run < bars && bar[earlier + run] == bar[later + run]) {
+                ++run;
+            }
+            longestRepeat = std::max(longestRepeat, run);
+        }
+    }
+    EXPECT_GE(distinct.size(), bars / 3) << distinct.size() << " different bars of " << bars;
+    EXPECT_LE(longestRepeat, 20u) << "a stretch of " << longestRepeat << " bars plays twice";
+}
 
 // What the shipped patch set holds: programs (0-based) and drum keys from its index, and the
 // names of the patches packed into it.

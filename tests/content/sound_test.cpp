@@ -1,5 +1,8 @@
 // The sound effects. The game plays each at frequency 2000, twice its recorded speed, so
 // every measure here is of the sound as heard: twice the stored rate, half the stored length.
+// It also plays each at full volume, hard left, where the mixer adds the sample unchanged to
+// the music: a sample's peak is all the headroom of the mix it takes, so each effect's peak
+// is held in a band below its ceiling (tests/e2e/audio_mix.sh listens to the whole mix).
 #include <algorithm>
 #include <allegro.h>
 #include <cmath>
@@ -61,18 +64,25 @@ struct EffectCase {
     const char* file;
     double minSeconds; // heard length
     double maxSeconds;
+    double ceilingDb; // the peak stays below this, in dBFS, and within 4 dB of it
 };
 
 void PrintTo(const EffectCase& c, std::ostream* os) {
     *os << c.file;
 }
 
+// The boss fires its beam a hundred times a second, so copies of it pile up in the mix: its
+// ceiling is far lower than the others'.
 const EffectCase kEffects[] = {
-    {"vulcan.wav", 0.05, 0.3},
-    {"beam.wav", 0.15, 0.8},
-    {"meteordestroyed.wav", 0.8, 2.0},
-    {"power_up.wav", 0.3, 1.2},
+    {"vulcan.wav", 0.05, 0.3, -12.0},
+    {"beam.wav", 0.15, 0.8, -23.0},
+    {"meteordestroyed.wav", 0.8, 2.0, -11.0},
+    {"power_up.wav", 0.3, 1.2, -12.0},
 };
+
+double decibels(double level) {
+    return 20.0 * std::log10(level);
+}
 
 class SoundEffect : public ::testing::TestWithParam<EffectCase> {};
 
@@ -88,20 +98,21 @@ TEST_P(SoundEffect, IsSixteenBitPcmOfTheRightLength) {
     EXPECT_LE(heard, GetParam().maxSeconds);
 }
 
-// Loud enough, starting at once, ending without a click.
-TEST_P(SoundEffect, StartsAtOnceIsLoudAndEndsQuietly) {
+// At its level in the mix, starting at once, ending without a click.
+TEST_P(SoundEffect, StartsAtOnceAtItsLevelAndEndsQuietly) {
     const Wav w = loadEffect(GetParam().file);
     ASSERT_EQ(w.error, "");
     ASSERT_FALSE(w.samples.empty());
     double peak = 0;
-    size_t firstLoud = w.samples.size();
-    for (size_t i = 0; i < w.samples.size(); ++i) {
-        peak = std::max(peak, std::fabs(w.samples[i]));
-        if (firstLoud == w.samples.size() && std::fabs(w.samples[i]) > 0.1) {
-            firstLoud = i;
-        }
+    for (double v : w.samples) {
+        peak = std::max(peak, std::fabs(v));
     }
-    EXPECT_GT(peak, 0.5);
+    EXPECT_LT(decibels(peak), GetParam().ceilingDb);
+    EXPECT_GT(decibels(peak), GetParam().ceilingDb - 4.0) << "too quiet to be heard over the music";
+    size_t firstLoud = 0;
+    while (firstLoud < w.samples.size() && std::fabs(w.samples[firstLoud]) <= peak / 5) {
+        ++firstLoud;
+    }
     EXPECT_LT(firstLoud / heardRate(w), 0.01);
     const size_t tail = static_cast<size_t>(0.005 * heardRate(w));
     for (size_t i = w.samples.size() - tail; i < w.samples.size(); ++i) {
@@ -127,15 +138,20 @@ TEST(VulcanSound, IsPunchy) {
     const Wav w = loadEffect("vulcan.wav");
     ASSERT_EQ(w.error, "");
     const double length = w.samples.size() / heardRate(w);
-    EXPECT_GT(rms(w, 0.0, 0.03), 0.25);
+    double peak = 0;
+    for (double v : w.samples) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_GT(rms(w, 0.0, 0.03), 0.3 * peak);
     EXPECT_LT(rms(w, length * 0.75, length), 0.2 * rms(w, 0.0, length * 0.25));
 }
 
-// A zap: the pitch falls.
+// A zap: the pitch falls within its short life.
 TEST(BeamSound, FallsInPitch) {
     const Wav w = loadEffect("beam.wav");
     ASSERT_EQ(w.error, "");
-    EXPECT_GT(zeroCrossingsPerSecond(w, 0.0, 0.05), 2.0 * zeroCrossingsPerSecond(w, 0.2, 0.3));
+    ASSERT_GE(w.samples.size() / heardRate(w), 0.15);
+    EXPECT_GT(zeroCrossingsPerSecond(w, 0.0, 0.04), 2.0 * zeroCrossingsPerSecond(w, 0.1, 0.15));
 }
 
 // An explosion with a tail: still sounding after half a second, quieter than the blast.

@@ -25,9 +25,9 @@ measure() {
         END { if (n == 0) n = 1; printf "%d %d %.0f %d\n", n, peak, sqrt(sum / n), loud }'
 }
 
-# play <file> <milliseconds> <minimum loud samples> [minimum length in seconds]
+# play <file> <milliseconds> <minimum loud samples> [minimum length in seconds] [minimum peak]
 play() {
-    local file=$1 ms=$2 minLoud=$3 minLength=${4:-0}
+    local file=$1 ms=$2 minLoud=$3 minLength=${4:-0} minPeak=${5:-3000}
     rm -f "$AUDIO_CAPTURE"
     # The probe is a test tool: the library's own allocations are not its leaks.
     if ! (cd "$stage" && ASAN_OPTIONS=detect_leaks=0 timeout 120 ./korvash_audio_probe "$file" "$ms") \
@@ -60,7 +60,7 @@ play() {
     fi
     local n peak rms loud
     read -r n peak rms loud < <(measure "$AUDIO_CAPTURE")
-    if ((peak < 3000 || loud < minLoud)); then
+    if ((peak < minPeak || loud < minLoud)); then
         echo "FAIL $file: silent (peak $peak, rms $rms, $loud loud of $n samples)"
         failures=$((failures + 1))
     else
@@ -69,9 +69,11 @@ play() {
 }
 
 play music/stage1.mid 5000 20000 60
-play music/boss1.mid 5000 20000 120
+play music/boss1.mid 5000 20000 300
+play music/victory.mid 3000 10000 3
 play sfx/vulcan.wav 800 300
-play sfx/beam.wav 800 1000
+# One beam is quiet: the boss fires it a hundred times a second, and the copies add up.
+play sfx/beam.wav 800 300 0 1500
 play sfx/meteordestroyed.wav 1800 5000
 play sfx/power_up.wav 1200 2000
 

@@ -2,7 +2,10 @@
 // chord name per bar, and one-bar patterns for bass, guitar, brass and drums. The songs use
 // only General MIDI instruments that Debian's freepats set has, and the patch index for
 // the game's patch set is written from the same tables.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -34,6 +37,7 @@ const Instrument kCrystal{98, "Tone_000/098_Crystal.pat"};
 const Instrument kBrass{61, "Tone_000/061_Brass_Section.pat"};
 const Instrument kDistortionGuitar{30, "Tone_000/030_Distortion_Guitar.pat"};
 const Instrument kTimpani{47, "Tone_000/047_Timpani.pat"};
+const Instrument kTrumpet{56, "Tone_000/056_Trumpet.pat"};
 
 // Drum sounds by General MIDI percussion key, on channel 10.
 struct Drum {
@@ -51,6 +55,14 @@ const Drum kTomMid{47, "Drum_000/047_Tom_Mid_1.pat"};
 const Drum kTomHigh{50, "Drum_000/050_Tom_High_1.pat"};
 
 constexpr int kDrumChannel = 9;
+
+// Every song's channel volumes are written scaled by this, so the songs sit below the
+// effects in the game's mix (see sounds.cpp) and never reach full scale on their own.
+constexpr double kMusicLevel = 0.25;
+
+int channelVolume(int volume) {
+    return static_cast<int>(std::lround(volume * kMusicLevel));
+}
 
 // "C#5" -> 73 (middle C, C4, is 60).
 int keyOf(const std::string& name) {
@@ -102,7 +114,7 @@ class Song {
         instruments_.insert({inst.program, inst.patch});
         midi::Track t(name);
         t.program(0, channel, inst.program);
-        t.control(0, channel, 7, volume);
+        t.control(0, channel, 7, channelVolume(volume));
         t.control(0, channel, 10, pan);
         tracks_.push_back(t);
         return tracks_.back();
@@ -110,7 +122,7 @@ class Song {
 
     midi::Track& drums(int volume) {
         midi::Track t("drums");
-        t.control(0, kDrumChannel, 7, volume);
+        t.control(0, kDrumChannel, 7, channelVolume(volume));
         tracks_.push_back(t);
         drumTrack_ = tracks_.size() - 1;
         return tracks_.back();
@@ -118,7 +130,10 @@ class Song {
 
     void hit(const Drum& d, uint32_t tick, int velocity) {
         drumsUsed_.insert({d.key, d.patch});
-        tracks_[drumTrack_].note(tick, kStep, kDrumChannel, d.key, velocity);
+        // The library's player strikes a drum on the song's very first tick before it has
+        // applied that tick's channel volume, at full volume; one tick (1 ms) later it is
+        // heard at the level the channel sets.
+        tracks_[drumTrack_].note(std::max<uint32_t>(tick, 1), kStep, kDrumChannel, d.key, velocity);
     }
 
     midi::Track& track(const std::string& name) {
@@ -131,7 +146,10 @@ class Song {
     }
 
     bool write(const std::string& path, int bars) const {
-        return midi::writeFile(path, kTicksPerBeat, tracks_, static_cast<uint32_t>(bars) * kBar);
+        return writeUntil(path, static_cast<uint32_t>(bars) * kBar);
+    }
+    bool writeUntil(const std::string& path, uint32_t endTick) const {
+        return midi::writeFile(path, kTicksPerBeat, tracks_, endTick);
     }
 
     const std::map<int, std::string>& instruments() const { return instruments_; }
@@ -268,10 +286,14 @@ void crash(Song& song, int bar) {
     song.hit(kCrash, static_cast<uint32_t>(bar) * kBar, 110);
 }
 
+// Calls `each` for every bar with its chord, `transpose` semitones up (the pattern floors
+// keep every part in its register).
 void chordsOver(const std::vector<std::string>& names, int firstBar,
-                const std::function<void(int, Chord)>& each) {
+                const std::function<void(int, Chord)>& each, int transpose = 0) {
     for (size_t i = 0; i < names.size(); ++i) {
-        each(firstBar + static_cast<int>(i), chordOf(names[i]));
+        Chord c = chordOf(names[i]);
+        c.root = (c.root + transpose + 12) % 12;
+        each(firstBar + static_cast<int>(i), c);
     }
 }
 
@@ -397,13 +419,19 @@ Song stageOne() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Boss 1: "Cyclops", D minor, 150 beats a minute. 81 bars, about 130 s.
+// Boss 1: "Cyclops", D minor, 150 beats a minute. 193 bars, about 309 s, so that any fight a
+// player survives has music: theme A, theme B, a breakdown, the climb, theme C, a drum
+// interlude, A and B a tone higher, a quiet passage, C on brass, the climb a tone higher and
+// a last A in D with its finale.
 
 const std::vector<std::string> kBossChordsA = {"Dm", "Bb", "C", "A", "Dm", "Bb", "C", "A"};
 const std::vector<std::string> kBossChordsB = {"Gm", "Eb", "Bb", "F", "Gm", "Eb", "A", "A"};
 const std::vector<std::string> kBossBreakdownChords = {"Dm", "Dm", "Bb", "Bb",
                                                        "Gm", "Gm", "A",  "A"};
-const std::vector<std::string> kBossChordsC = {"Gm", "Eb", "Bb", "A"};
+const std::vector<std::string> kBossChordsClimb = {"Gm", "Eb", "Bb", "A"};
+const std::vector<std::string> kBossChordsC = {"Bb", "C", "Am", "Dm", "Gm", "C", "A", "A"};
+const std::vector<std::string> kBossInterludeChords = {"Dm", "Dm", "Bb", "C",
+                                                       "Dm", "Dm", "Bb", "A"};
 
 const std::vector<std::string> kBossMelodyA = {
     "D5:2 -:1 D5:1 F5:2 A5:2 G5:2 F5:2 E5:2 F5:2",  "D5:4 F5:2 Bb5:6 A5:4",
@@ -420,13 +448,22 @@ const std::vector<std::string> kBossMelodyB = {
 const std::vector<std::string> kBossMelodyBreakdown = {
     "D5:16", "F5:8 E5:8", "D5:16", "Bb4:8 D5:8", "G5:16", "F5:8 D5:8", "C#5:16", "E5:16",
 };
+const std::vector<std::string> kBossMelodyC = {
+    "F5:4 D5:2 F5:2 Bb5:6 A5:2", "G5:4 E5:2 G5:2 C6:6 Bb5:2",
+    "A5:3 G5:1 E5:4 C5:4 E5:4",  "D5:12 -:4",
+    "Bb5:4 A5:2 G5:2 D6:6 C6:2", "Bb5:2 A5:2 G5:2 E5:2 C6:4 G5:4",
+    "A5:4 C#6:4 E6:4 C#6:4",     "A5:12 -:4",
+};
 
 const std::string kBossBassDrive = "R.RRR.RRR.RRF.O.";
 const std::string kBossBassWhole = "R...............";
+const std::string kBossBassRiff = "R..R..R.F..F..O.";
 const std::string kGuitarChug = "x.x.x.x.x.x.x.x.";
 const std::string kGuitarHold = "x.......x.......";
+const std::string kGuitarPush = "x..x..x.........";
 const std::string kBrassStabs = "..x...x...x..x..";
 const std::vector<int> kBossArpeggio = {0, 1, 2, 3, 4, 3, 2, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+const std::vector<int> kBossSparkle = {0, 2, 4, 5, 4, 2, 3, 1, 0, 2, 4, 5, 4, 3, 2, 1};
 
 const Groove kBossGroove = {
     {&kKick, "x.x...x.x.x...x."}, {&kSnare, "....x.......x..."}, {&kRide, "x.x.x.x.x.x.x.x."}};
@@ -435,10 +472,15 @@ const Groove kBossDoubleKick = {
 const Groove kBossHalfGroove = {
     {&kKick, "x.........x....."}, {&kSnare, "........x......."}, {&kClosedHat, "x.o.x.o.x.o.x.o."}};
 const Groove kBossIntroGroove = {{&kTomLow, "x...x...x...x..."}, {&kTomMid, "..o...o...o...o."}};
+const Groove kBossTomGroove = {{&kKick, "x..x..x.x..x..x."},
+                               {&kTomLow, "....x.......x..."},
+                               {&kTomMid, "..o.......o....."},
+                               {&kClosedHat, "x.x.x.x.x.x.x.x."}};
+const Groove kBossQuietGroove = {{&kKick, "x..............."}, {&kRide, "x...x...x...x..."}};
 
 Song bossOne() {
     Song song(150.0);
-    const int lead = 0, bass = 1, guitar = 2, strings = 3, brass = 4, timpani = 5;
+    const int lead = 0, bass = 1, guitar = 2, strings = 3, brass = 4, timpani = 5, sparkle = 6;
     // Channel volumes leave headroom: guitar chords, brass and strings pile up in the mix.
     song.part("lead", lead, kSquareLead, 92, 64);
     song.part("bass", bass, kSynthBass, 100, 64);
@@ -446,6 +488,7 @@ Song bossOne() {
     song.part("strings", strings, kStrings, 62, 92);
     song.part("brass", brass, kBrass, 74, 76);
     song.part("timpani", timpani, kTimpani, 90, 64);
+    song.part("sparkle", sparkle, kCrystal, 56, 44);
     song.drums(104);
     midi::Track& L = song.track("lead");
     midi::Track& Bs = song.track("bass");
@@ -453,6 +496,87 @@ Song bossOne() {
     midi::Track& S = song.track("strings");
     midi::Track& Br = song.track("brass");
     midi::Track& T = song.track("timpani");
+    midi::Track& Sp = song.track("sparkle");
+
+    // Root and fifth on the timpani, tuned down from D to the chord.
+    auto timpaniBar = [&](int bar, Chord c, const std::string& notes, int velocity) {
+        const int down = c.root == 2 ? 0 : (c.root - 2 + 12) % 12 - 12;
+        phrase(T, timpani, bar, notes, velocity, down);
+    };
+
+    // Theme A over chugging guitars; `full` adds brass an octave down and strings.
+    auto themeA = [&](int first, int key, bool full, int octave, bool fillAtEnd) {
+        crash(song, first);
+        phrases(L, lead, first, kBossMelodyA, 104 + (full ? 4 : 0), key + octave);
+        if (full) {
+            phrases(Br, brass, first, kBossMelodyA, 86, key - 12);
+        }
+        chordsOver(
+            kBossChordsA, first,
+            [&](int bar, Chord c) {
+                powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 92 + (full ? 4 : 0), 0.5);
+                if (full) {
+                    padBar(S, strings, bar, c, 50, 60);
+                }
+                patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100 + (full ? 4 : 0), 0.7);
+                grooveBar(song, bar, fillAtEnd && bar == first + 7 ? kFill : kBossGroove);
+            },
+            key);
+    };
+
+    // Theme B: held guitar chords, brass stabs and strings.
+    auto themeB = [&](int first, int key, bool fillAtEnd) {
+        crash(song, first);
+        phrases(L, lead, first, kBossMelodyB, 104, key);
+        chordsOver(
+            kBossChordsB, first,
+            [&](int bar, Chord c) {
+                powerChordBar(G, guitar, bar, c, 38, kGuitarHold, 90, 0.95);
+                stabBar(Br, brass, bar, c, 58, kBrassStabs, 80);
+                padBar(S, strings, bar, c, 50, 66);
+                patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100, 0.7);
+                grooveBar(song, bar, fillAtEnd && bar == first + 7 ? kFill : kBossGroove);
+            },
+            key);
+    };
+
+    // The climb: racing arpeggios over double kick, four times four bars, rising a fourth
+    // halfway.
+    auto climb = [&](int first, int key) {
+        for (int pass = 0; pass < 4; ++pass) {
+            const int start = first + pass * 4;
+            crash(song, start);
+            chordsOver(
+                kBossChordsClimb, start,
+                [&](int bar, Chord c) {
+                    arpeggioBar(L, lead, bar, c, 62 + (pass >= 2 ? 5 : 0), kBossArpeggio, 92);
+                    powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
+                    stabBar(Br, brass, bar, c, 58, kBrassStabs, 82);
+                    padBar(S, strings, bar, c, 50, 70);
+                    patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
+                    grooveBar(song, bar, bar == first + 15 ? kFill : kBossDoubleKick);
+                },
+                key);
+        }
+    };
+
+    // Theme C, a new tune in long notes: on the lead with guitar pushes, or on the brass
+    // with the lead an octave up as a descant.
+    auto themeC = [&](int first, bool onBrass) {
+        crash(song, first);
+        if (onBrass) {
+            phrases(Br, brass, first, kBossMelodyC, 96, -12);
+            phrases(L, lead, first, kBossMelodyC, 84, 12);
+        } else {
+            phrases(L, lead, first, kBossMelodyC, 106);
+        }
+        chordsOver(kBossChordsC, first, [&](int bar, Chord c) {
+            powerChordBar(G, guitar, bar, c, 38, onBrass ? kGuitarChug : kGuitarPush, 92, 0.6);
+            padBar(S, strings, bar, c, 50, onBrass ? 70 : 58);
+            patternBar(Bs, bass, bar, c, 38, onBrass ? kBossBassDrive : kBossBassRiff, 100, 0.7);
+            grooveBar(song, bar, bar == first + 7 ? kFill : kBossGroove);
+        });
+    };
 
     // Bars 0-3: a drum and timpani call to arms over a low D.
     for (int bar = 0; bar < 4; ++bar) {
@@ -463,34 +587,12 @@ Song bossOne() {
     powerChordBar(G, guitar, 0, chordOf("Dm"), 38, kGuitarHold, 96, 0.95);
     powerChordBar(G, guitar, 2, chordOf("A"), 38, kGuitarHold, 96, 0.95);
 
-    // Bars 4-19: theme A twice, guitars chugging; brass joins the tune the second time.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int first = 4 + pass * 8;
-        crash(song, first);
-        phrases(L, lead, first, kBossMelodyA, 104);
-        if (pass == 1) {
-            phrases(Br, brass, first, kBossMelodyA, 86, -12);
-        }
-        chordsOver(kBossChordsA, first, [&](int bar, Chord c) {
-            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 92, 0.5);
-            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100, 0.7);
-            grooveBar(song, bar, bar == 19 ? kFill : kBossGroove);
-        });
-    }
-
-    // Bars 20-35: theme B twice, held guitar chords, brass stabs and strings.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int first = 20 + pass * 8;
-        crash(song, first);
-        phrases(L, lead, first, kBossMelodyB, 104);
-        chordsOver(kBossChordsB, first, [&](int bar, Chord c) {
-            powerChordBar(G, guitar, bar, c, 38, kGuitarHold, 90, 0.95);
-            stabBar(Br, brass, bar, c, 58, kBrassStabs, 80);
-            padBar(S, strings, bar, c, 50, 66);
-            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 100, 0.7);
-            grooveBar(song, bar, bar == 35 ? kFill : kBossGroove);
-        });
-    }
+    // Bars 4-35: theme A twice, the brass joining the second time; theme B twice.
+    themeA(4, 0, false, 0, false);
+    themeA(12, 0, false, 0, true);
+    phrases(Br, brass, 12, kBossMelodyA, 86, -12);
+    themeB(20, 0, false);
+    themeB(28, 0, true);
 
     // Bars 36-43: breakdown in half time, strings and a slow lead.
     crash(song, 36);
@@ -500,59 +602,126 @@ Song bossOne() {
         patternBar(Bs, bass, bar, c, 38, kBossBassWhole, 100, 0.98);
         grooveBar(song, bar, bar == 43 ? kFill : kBossHalfGroove);
         if (bar % 2 == 0) {
-            // Root and fifth of the chord, tuned down from D.
-            const int down = c.root == 2 ? 0 : (c.root - 2 + 12) % 12 - 12;
-            phrase(T, timpani, bar, "D2:8 A1:8", 90, down);
+            timpaniBar(bar, c, "D2:8 A1:8", 90);
         }
     });
 
-    // Bars 44-59: theme A with everything, the second pass an octave up.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int first = 44 + pass * 8;
-        crash(song, first);
-        phrases(L, lead, first, kBossMelodyA, 108, pass * 12);
-        phrases(Br, brass, first, kBossMelodyA, 88, -12);
-        chordsOver(kBossChordsA, first, [&](int bar, Chord c) {
-            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
-            padBar(S, strings, bar, c, 50, 60);
-            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
-            grooveBar(song, bar, bar == 59 ? kFill : kBossGroove);
-        });
-    }
+    // Bars 44-75: theme A with everything, the second pass an octave up; the climb.
+    themeA(44, 0, true, 0, false);
+    themeA(52, 0, true, 12, true);
+    climb(60, 0);
 
-    // Bars 60-75: the climb; racing arpeggios over double kick.
-    for (int pass = 0; pass < 4; ++pass) {
-        const int first = 60 + pass * 4;
-        crash(song, first);
-        chordsOver(kBossChordsC, first, [&](int bar, Chord c) {
-            arpeggioBar(L, lead, bar, c, 62 + (pass >= 2 ? 5 : 0), kBossArpeggio, 92);
-            powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
-            stabBar(Br, brass, bar, c, 58, kBrassStabs, 82);
-            padBar(S, strings, bar, c, 50, 70);
-            patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
-            grooveBar(song, bar, bar == 75 ? kFill : kBossDoubleKick);
-        });
-    }
+    // Bars 76-91: theme C twice, the second time on the brass.
+    themeC(76, false);
+    themeC(84, true);
 
-    // Bars 76-79: the end of theme A as a finale; bar 80: the last D rings out.
-    crash(song, 76);
-    phrases(L, lead, 76, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 110);
-    phrases(Br, brass, 76, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 90, -12);
-    chordsOver({"Dm", "Bb", "C", "A"}, 76, [&](int bar, Chord c) {
+    // Bars 92-99: drums, timpani and a bass riff, the guitar pushing in the second half.
+    crash(song, 92);
+    chordsOver(kBossInterludeChords, 92, [&](int bar, Chord c) {
+        grooveBar(song, bar, bar == 99 ? kFill : kBossTomGroove);
+        patternBar(Bs, bass, bar, c, 38, kBossBassRiff, 104, 0.7);
+        timpaniBar(bar, c, "D2:4 -:4 A1:4 D2:4", 96);
+        if (bar >= 96) {
+            powerChordBar(G, guitar, bar, c, 38, kGuitarPush, 96, 0.6);
+        }
+    });
+
+    // Bars 100-131: themes A and B a tone higher, in E minor.
+    themeA(100, 2, false, 0, false);
+    themeA(108, 2, true, 0, true);
+    themeB(116, 2, false);
+    themeB(124, 2, true);
+
+    // Bars 132-139: a quiet passage back in D: strings, a crystal arpeggio, the slow lead.
+    crash(song, 132);
+    phrases(L, lead, 132, kBossMelodyBreakdown, 78);
+    chordsOver(kBossBreakdownChords, 132, [&](int bar, Chord c) {
+        padBar(S, strings, bar, c, 50, 76);
+        arpeggioBar(Sp, sparkle, bar, c, 62, kBossSparkle, 72);
+        patternBar(Bs, bass, bar, c, 38, kBossBassWhole, 92, 0.98);
+        grooveBar(song, bar, bar == 139 ? kFill : kBossQuietGroove);
+    });
+
+    // Bars 140-171: theme C on the brass with the crystal, then the climb a tone higher.
+    themeC(140, true);
+    chordsOver(kBossChordsC, 140,
+               [&](int bar, Chord c) { arpeggioBar(Sp, sparkle, bar, c, 62, kBossSparkle, 60); });
+    themeC(148, false);
+    climb(156, 2);
+
+    // Bars 172-187: the last theme A in D, everything, the second pass an octave up.
+    themeA(172, 0, true, 0, false);
+    themeA(180, 0, true, 12, true);
+
+    // Bars 188-191: the end of theme A as a finale; bar 192: the last D rings out.
+    crash(song, 188);
+    phrases(L, lead, 188, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 110);
+    phrases(Br, brass, 188, {kBossMelodyA.begin() + 4, kBossMelodyA.end()}, 90, -12);
+    chordsOver({"Dm", "Bb", "C", "A"}, 188, [&](int bar, Chord c) {
         powerChordBar(G, guitar, bar, c, 38, kGuitarChug, 96, 0.5);
         padBar(S, strings, bar, c, 50, 70);
         patternBar(Bs, bass, bar, c, 38, kBossBassDrive, 104, 0.7);
-        grooveBar(song, bar, bar == 79 ? kFill : kBossGroove);
+        grooveBar(song, bar, bar == 191 ? kFill : kBossGroove);
     });
-    crash(song, 80);
-    song.hit(kKick, 80 * kBar, 124);
-    powerChordBar(G, guitar, 80, chordOf("Dm"), 38, "x...............", 100, 0.95);
-    padBar(S, strings, 80, chordOf("Dm"), 50, 84);
-    phrase(L, lead, 80, "D5:16", 100);
-    phrase(Bs, bass, 80, "D2:16", 104);
-    phrase(T, timpani, 80, "D2:16", 110);
+    crash(song, 192);
+    song.hit(kKick, 192 * kBar, 124);
+    powerChordBar(G, guitar, 192, chordOf("Dm"), 38, "x...............", 100, 0.95);
+    padBar(S, strings, 192, chordOf("Dm"), 50, 84);
+    phrase(L, lead, 192, "D5:16", 100);
+    phrase(Bs, bass, 192, "D2:16", 104);
+    phrase(T, timpani, 192, "D2:16", 110);
     return song;
 }
+constexpr int kBossBars = 193;
+
+// ---------------------------------------------------------------------------------------
+// Victory: a fanfare in D major, the boss's key turned bright, 132 beats a minute, played
+// once when the boss dies: a trumpet call over brass chords and a timpani roll, then the
+// last chord held. About 5.2 s.
+
+Song victory() {
+    Song song(132.0);
+    const int trumpet = 0, brass = 1, strings = 2, timpani = 3;
+    song.part("trumpet", trumpet, kTrumpet, 100, 60);
+    song.part("brass", brass, kBrass, 84, 70);
+    song.part("strings", strings, kStrings, 70, 84);
+    song.part("timpani", timpani, kTimpani, 90, 64);
+    song.drums(100);
+    midi::Track& Tr = song.track("trumpet");
+    midi::Track& Br = song.track("brass");
+    midi::Track& S = song.track("strings");
+    midi::Track& T = song.track("timpani");
+
+    phrases(Tr, trumpet, 0,
+            {"A4:2 A4:1 A4:1 D5:4 F#5:4 A5:4", "G5:3 F#5:1 E5:2 F#5:2 G5:2 B5:2 A5:4"}, 108);
+    stabBar(Br, brass, 0, chordOf("D"), 57, "x.......x...x...", 92);
+    stabBar(Br, brass, 1, chordOf("G"), 55, "x.......x.......", 92);
+    stabBar(Br, brass, 1, chordOf("A"), 57, "............x...", 96);
+    padBar(S, strings, 0, chordOf("D"), 62, 74);
+    padBar(S, strings, 1, chordOf("G"), 62, 74);
+    // A timpani roll growing into the last bar.
+    for (int step = 0; step < 16; ++step) {
+        T.note(static_cast<uint32_t>(step) * kStep / 2 + kBar + kBar / 2, kStep / 2, timpani,
+               keyOf("A1"), 60 + 2 * step);
+    }
+    song.hit(kSnare, 0, 96);
+    song.hit(kKick, 0, 110);
+    grooveBar(song, 1, {{&kSnare, "............xoxx"}});
+
+    // The last chord: 12 sixteenths held, ringing out before the song ends.
+    const uint32_t last = 2 * kBar;
+    const uint32_t hold = 12 * kStep;
+    crash(song, 2);
+    song.hit(kKick, last, 124);
+    Tr.note(last, hold, trumpet, keyOf("D6"), 112);
+    for (int key : {keyOf("D4"), keyOf("F#4"), keyOf("A4"), keyOf("D5")}) {
+        Br.note(last, hold, brass, key, 100);
+        S.note(last, hold, strings, key, 84);
+    }
+    T.note(last, hold / 2, timpani, keyOf("D2"), 118);
+    return song;
+}
+constexpr uint32_t kVictoryEnd = 2 * kBar + 14 * kStep;
 
 // The index the patch-set builder reads: instruments by 1-based program number, drums by
 // key inside the percussion block.
@@ -585,8 +754,11 @@ bool writePatchIndex(const std::string& path, const std::vector<const Song*>& so
 bool writeMusic(const std::string& dir, const std::string& patchDir) {
     const Song stage = stageOne();
     const Song boss = bossOne();
-    return stage.write(dir + "/music/stage1.mid", 37) && boss.write(dir + "/music/boss1.mid", 81) &&
-           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss});
+    const Song fanfare = victory();
+    return stage.write(dir + "/music/stage1.mid", 37) &&
+           boss.write(dir + "/music/boss1.mid", kBossBars) &&
+           fanfare.writeUntil(dir + "/music/victory.mid", kVictoryEnd) &&
+           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss, &fanfare});
 }
 
 } // namespace assets

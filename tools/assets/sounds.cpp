@@ -1,6 +1,12 @@
 // Sound effects. The game plays every effect at frequency 2000, twice its recorded speed,
 // an octave up. So each effect is synthesised at 44100 Hz exactly as the player should
 // hear it, and stored with a header saying 22050 Hz: played twice as fast, it sounds as made.
+//
+// Levels. The game also starts every effect at full volume and pan 0, hard left, where the
+// library's mixer adds the sample at unity gain to the music's left channel: a sample's
+// peak is what it adds to that channel at most. The peaks below leave room for the effects
+// that overlap in play (two vulcan shots, a few explosions, the boss's beam) on top of the
+// songs, which peak around -9 dBFS (music.cpp); allegro.cfg gives the effects the voices.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,14 +48,22 @@ double envelope(double t, double attack, double tau) {
     return std::exp(-(t - attack) / tau);
 }
 
-// Scales to the given peak, then a gentle saturation rounds off any remaining spikes.
-void finish(Signal& s, double peak) {
+// Peaks in dBFS, the level the game's mix is built on (content tests hold them).
+constexpr double kVulcanPeakDb = -13.0;
+constexpr double kBeamPeakDb = -24.0;
+constexpr double kExplosionPeakDb = -12.0;
+constexpr double kPowerUpPeakDb = -13.0;
+
+// A gentle saturation rounds off the spikes of the normalised signal, which is then scaled
+// to the given peak in dBFS.
+void finish(Signal& s, double peakDb) {
     double m = 0.0;
     for (double v : s) {
         m = std::max(m, std::fabs(v));
     }
+    const double peak = std::pow(10.0, peakDb / 20.0);
     for (double& v : s) {
-        v = std::tanh(v / m * peak * 1.2) / std::tanh(1.2);
+        v = peak * std::tanh(v / m * 1.2) / std::tanh(1.2);
     }
     // A 20 ms fade keeps the end from clicking.
     const size_t fade = kHeardRate / 50;
@@ -73,24 +87,27 @@ Signal vulcanShot() {
         last = white;
         s[i] = 0.8 * tone + 0.6 * crack;
     }
-    finish(s, 0.85);
+    finish(s, kVulcanPeakDb);
     return s;
 }
 
-// Beam: a frequency-modulated zap falling from 1800 to 240 Hz with a fast vibrato.
+// Beam: a frequency-modulated zap falling from 1800 to 300 Hz with a fast vibrato. The boss
+// fires its beam on every tick of a burst, a hundred times a second, so the zap is short and
+// dies fast: the copies started 10 ms apart blur into one rasping beam instead of piling up,
+// and with each voice free again after 0.16 s they leave the other effects their voices.
 Signal beamZap() {
-    Signal s = silence(0.5);
+    Signal s = silence(0.16);
     double carrier = 0.0;
     double modulator = 0.0;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = timeOf(i);
-        const double f = glide(1800.0, 240.0, 0.36, t) * (1.0 + 0.04 * std::sin(kTwoPi * 32.0 * t));
+        const double f = glide(1800.0, 300.0, 0.12, t) * (1.0 + 0.04 * std::sin(kTwoPi * 32.0 * t));
         modulator += kTwoPi * f * 1.5 / kHeardRate;
-        const double index = 3.5 * std::exp(-t / 0.15);
+        const double index = 3.5 * std::exp(-t / 0.05);
         carrier += kTwoPi * f / kHeardRate;
-        s[i] = std::sin(carrier + index * std::sin(modulator)) * envelope(t, 0.004, 0.16);
+        s[i] = std::sin(carrier + index * std::sin(modulator)) * envelope(t, 0.003, 0.025);
     }
-    finish(s, 0.8);
+    finish(s, kBeamPeakDb);
     return s;
 }
 
@@ -117,7 +134,7 @@ Signal meteorDestroyed() {
         crackle *= 0.985;
         s[i] = 1.6 * low2 * envelope(t, 0.003, 0.32) + 0.7 * rumble + 0.35 * crackle;
     }
-    finish(s, 0.9);
+    finish(s, kExplosionPeakDb);
     return s;
 }
 
@@ -138,7 +155,7 @@ Signal powerUpChime() {
             s[i] += bell * envelope(t, 0.003, 0.22) * (0.8 + 0.1 * n);
         }
     }
-    finish(s, 0.8);
+    finish(s, kPowerUpPeakDb);
     return s;
 }
 
