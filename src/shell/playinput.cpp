@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <utility>
 
+#include "shell/gamepad.h"
+
 namespace PlayInput {
 
 namespace {
@@ -43,6 +45,17 @@ uint8_t readKeyboard() {
     for (const Binding& binding : KEYBOARD) {
         if (key[binding.scancode]) {
             set |= binding.bit;
+        }
+    }
+    // Either the keyboard or the pad may hold a key; the pad is polled here, once a tick.
+    const Gamepad::State pad = Gamepad::poll();
+    const std::pair<bool, uint8_t> padBits[] = {
+        {pad.up, KEYS_UP},       {pad.left, KEYS_LEFT}, {pad.down, KEYS_DOWN},
+        {pad.right, KEYS_RIGHT}, {pad.fire, KEYS_FIRE}, {pad.start, KEYS_PAUSE},
+    };
+    for (const auto& [held, bit] : padBits) {
+        if (held) {
+            set |= bit;
         }
     }
     return set;
