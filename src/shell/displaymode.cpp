@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <utility>
+#include <xalleg.h>
 
 #include "shell/gamemanager.h"
 
@@ -24,6 +25,18 @@ int setMode(int card) {
 // The driver the library actually chose, so that a failed switch returns to exactly it.
 int activeCard(int requested) {
     return !setter && gfx_driver ? static_cast<int>(gfx_driver->id) : requested;
+}
+
+// Without a window manager nobody hands the window the keyboard again after its mode was
+// closed and set anew, and the game would no longer hear a key. The player pressed Alt+Enter
+// in this window, so asking for the focus takes nothing from anyone. The library starts
+// Xlib thread-safe, so this call may run beside its input thread.
+void focusWindow() {
+    const Window window = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (_xwin.display && window && is_windowed_mode()) {
+        XSetInputFocus(_xwin.display, window, RevertToParent, CurrentTime);
+        XFlush(_xwin.display);
+    }
 }
 
 } // namespace
@@ -58,6 +71,7 @@ bool toggle() {
     }
     if (!setter && screen) {
         set_window_title("Korvash");
+        focusWindow();
     }
     return switched;
 }
