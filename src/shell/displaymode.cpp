@@ -39,6 +39,15 @@ void focusWindow() {
     }
 }
 
+// Key releases that happen while the windows change hands can be lost, and a key the library
+// still takes for held (Enter, say, on the title) would act by itself. A key the player goes
+// on holding must be pressed again after the switch.
+void releaseAllKeys() {
+    for (int k = 0; k < KEY_MAX; ++k) {
+        key[k] = 0;
+    }
+}
+
 } // namespace
 
 void started(int card, bool windowed) {
@@ -72,6 +81,7 @@ bool toggle() {
     if (!setter && screen) {
         set_window_title("Korvash");
         focusWindow();
+        releaseAllKeys();
     }
     return switched;
 }

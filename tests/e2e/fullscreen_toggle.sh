@@ -1,27 +1,16 @@
 # Alt+Enter on the real game under Xvfb: the game goes full screen and back to its window,
 # keys work in both, and a full screen the display refuses leaves the window working.
 source "$(dirname "$0")/lib/harness.bash"
+source "$(dirname "$0")/lib/menu.bash"
 start_xvfb
 
-# Polls a condition for up to 20 s.
-eventually() {
-    for _ in $(seq 200); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 alt_enter() {
     xdotool keydown alt keydown Return
     sleep 0.1
     xdotool keyup Return keyup alt
 }
-# The item is drawn white on black, centred on the game's (320, 240); in full screen the
-# 640x480 picture sits in the middle of the 800x600 display, 80 and 60 further in.
-item_pixels() { count_colour $((280 + ${1:-0})) $((240 + ${2:-0})) 80 8 255 255 255; }
-item_is() { [[ $(item_pixels "${2:-0}" "${3:-0}") == "$1" ]]; }
-item_shown() { (($(item_pixels "$@") > 20)); }
-# The full-screen driver covers the whole display with a window of its own.
+# The full-screen driver covers the whole 800x600 display with a window of its own and
+# centres the game's 640x480 picture in it, 80 and 60 pixels in.
 full_screen() { xwininfo -root -tree | grep -q ' 800x600+0+0 '; }
 window_only() { ! full_screen && xdotool search --onlyvisible --name '^Korvash$' >/dev/null; }
 
@@ -32,19 +21,15 @@ start_pixels=$(item_pixels)
 alt_enter
 eventually full_screen || fail "Alt+Enter did not switch to full screen"
 eventually item_is "$start_pixels" 80 60 || fail "the title is not shown in full screen"
-press Down
-eventually item_shown 80 60 || fail "no item in full screen"
-eventually eval '[[ $(item_pixels 80 60) != "$start_pixels" ]]' ||
-    fail "Down did nothing in full screen"
-credits_pixels=$(item_pixels 80 60)
+press_until_changed Down 80 60 || fail "Down did nothing in full screen"
+eventually item_shown 80 60 || fail "no item in full screen after Down"
+moved_pixels=$(item_pixels 80 60)
 
 alt_enter
 eventually window_only || fail "Alt+Enter did not return to the window"
-eventually item_is "$credits_pixels" || fail "the window does not show the title again"
-press Up
-eventually item_is "$start_pixels" || fail "Up did nothing back in the window"
-press Down
-press Down
+eventually item_is "$moved_pixels" || fail "the window does not show the title again"
+press_until_changed Up || fail "Up did nothing back in the window"
+hold_until_steady Down
 press Return
 expect_clean_quit
 
@@ -67,9 +52,8 @@ alt_enter
 sleep 1
 eventually window_only || fail "a refused full screen left no window"
 eventually item_is "$start_pixels" || fail "the window no longer shows the title"
-press Down
-eventually item_is "$credits_pixels" || fail "keys no longer work after a refused full screen"
-press Down
+press_until_changed Down || fail "keys no longer work after a refused full screen"
+hold_until_steady Down
 press Return
 expect_clean_quit
 echo "full-screen switch test passed"

@@ -4,34 +4,8 @@
 # The stick moves the title's choice, button 1 chooses, and a pad whose device disappears
 # while it holds a direction lets go of it, so the keyboard works on.
 source "$(dirname "$0")/lib/harness.bash"
+source "$(dirname "$0")/lib/menu.bash"
 start_xvfb
-
-eventually() {
-    for _ in $(seq 200); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-item_pixels() { count_colour 280 240 80 8 255 255 255; }
-item_is() { [[ $(item_pixels) == "$1" ]]; }
-item_shown() { (($(item_pixels) > 20)); }
-item_is_not() { [[ $(item_pixels) != "$1" ]]; }
-# Holds a key until the item has stood still for a second: held long enough, Down walks
-# to Quit and Up to Start, however the game's ticks are bunched on a busy machine.
-hold_until_steady() {
-    local last now steady=0
-    xdotool keydown "$1"
-    last=$(item_pixels)
-    for _ in $(seq 200); do
-        sleep 0.1
-        now=$(item_pixels)
-        if [[ $now == "$last" ]]; then ((++steady)); else steady=0; fi
-        last=$now
-        ((steady < 10)) || break
-    done
-    xdotool keyup "$1"
-}
 
 # One struct js_event: time (unused here), value, type (1 button, 2 axis), number.
 pad_event() {
