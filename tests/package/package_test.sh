@@ -3,12 +3,14 @@
 # the installed game on Xvfb up to its title, quits, removes the package and checks that no
 # file is left behind.
 #   tests/package/package_test.sh [build folder, default build/]
-# As root on a machine without the package it uses dpkg -i and dpkg --purge; otherwise it
-# unpacks the package into a scratch root and runs the game from there.
+# As root on a machine without the package it uses dpkg -i and dpkg --purge; otherwise, or
+# with KORVASH_PACKAGE_SCRATCH=1, it unpacks the package into a scratch root and runs the
+# game from there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 source "$root/tests/e2e/lib/harness.bash" "$build/game" "$build"
+source "$root/tests/e2e/lib/menu.bash"
 # The harness' ALSA file output is relative to the game's folder, which is the installed
 # data folder here; send it into this test's own folder instead.
 sed -i "s|file \"out.raw\"|file \"$WORK/out.raw\"|" "$HOME/.asoundrc"
@@ -16,14 +18,6 @@ sed -i "s|file \"out.raw\"|file \"$WORK/out.raw\"|" "$HOME/.asoundrc"
 for tool in cpack dpkg-deb lintian desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/package-tools.txt)"
 done
-
-eventually() {
-    for _ in $(seq 200); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 # Build and inspect.
 cpack --config "$build/CPackConfig.cmake" -B "$WORK/deb" > "$WORK/cpack.log" 2>&1 ||
@@ -62,7 +56,7 @@ grep -v '^running with root' "$WORK/lintian.log" || true
 ((lintian_status == 0)) || fail "lintian found errors"
 
 # Install.
-if [[ $(id -u) == 0 ]] && ! dpkg-query -W korvash >/dev/null 2>&1; then
+if [[ $(id -u) == 0 && ${KORVASH_PACKAGE_SCRATCH:-} != 1 ]] && ! dpkg-query -W korvash >/dev/null 2>&1; then
     mode=dpkg
     dpkg -i "$deb" > "$WORK/dpkg.log" 2>&1 || { cat "$WORK/dpkg.log" >&2; fail "dpkg -i failed"; }
     prefix=/usr
@@ -90,16 +84,14 @@ set -e
 [[ $(wc -l < "$WORK/launcher.err") == 1 ]] && grep -q "$WORK/bare/share/games/korvash" "$WORK/launcher.err" ||
     fail "launcher without data said: $(cat "$WORK/launcher.err")"
 
-# Play: the installed game shows its title; Down twice and Enter choose Quit.
+# Play: the installed game shows its title; Down held walks to Quit, Enter chooses it.
 start_xvfb
 (cd / && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$prefix/games/korvash") \
     >> "$WORK/game.log" 2>&1 &
 GAME_PID=$!
 eventually xdotool search --onlyvisible --name "^Korvash$" >/dev/null || fail "no game window"
-title_shown() { (($(count_colour 280 240 80 8 255 255 255) > 20)); }
-eventually title_shown || fail "the installed game's title did not appear"
-press Down
-press Down
+eventually item_shown || fail "the installed game's title did not appear"
+hold_until_steady Down
 press Return
 expect_clean_quit
 changed=$(find "$data" -newer "$WORK/before-play")
