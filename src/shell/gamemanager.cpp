@@ -1,5 +1,7 @@
 #include "shell/gamemanager.h"
 
+#include "shell/displaymode.h"
+
 BITMAP* GameManager::buffer = nullptr;
 int32_t GameManager::game_score = 0;
 long GameManager::framesPresented = 0;
@@ -20,6 +22,8 @@ void GameManager::blitBuffer() {
     if (presentHook) {
         presentHook(buffer);
     }
+    // Every screen presents through here, so Alt+Enter works on all of them.
+    DisplayMode::update();
     if (screen) {
         acquire_screen();
         blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);

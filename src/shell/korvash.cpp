@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "shell/commandline.h"
+#include "shell/displaymode.h"
 #include "shell/gamemanager.h"
+#include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
@@ -89,12 +91,14 @@ int initAllegro() {
     }
     install_keyboard();
     install_timer();
+    Gamepad::install();
     set_color_depth(GameManager::COLOR_DEPTH);
     if (set_gfx_mode(GFX_AUTODETECT, GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT, 0, 0) !=
         0) {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
     }
+    DisplayMode::started(gfx_driver->id, is_windowed_mode());
     set_window_title("Korvash");
     nameWindow();
     set_close_button_callback(closeButton);

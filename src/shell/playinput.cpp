@@ -4,6 +4,8 @@
 #include <atomic>
 #include <utility>
 
+#include "shell/gamepad.h"
+
 namespace PlayInput {
 
 namespace {
@@ -49,6 +51,17 @@ uint8_t readKeyboard() {
     }
     if (focusLost.exchange(false)) {
         set |= KEYS_FOCUS_LOST;
+    }
+    // Either the keyboard or the pad may hold a key; the pad is polled here, once a tick.
+    const Gamepad::State pad = Gamepad::poll();
+    const std::pair<bool, uint8_t> padBits[] = {
+        {pad.up, KEYS_UP},       {pad.left, KEYS_LEFT}, {pad.down, KEYS_DOWN},
+        {pad.right, KEYS_RIGHT}, {pad.fire, KEYS_FIRE}, {pad.start, KEYS_PAUSE},
+    };
+    for (const auto& [pressed, bit] : padBits) {
+        if (pressed) {
+            set |= bit;
+        }
     }
     return set;
 }

@@ -34,7 +34,8 @@ uint8_t current();
 // Whether the last set holds every bit of `keys`.
 bool held(uint8_t keys);
 
-// The keyboard's set right now: the library's key array, plus KEYS_FOCUS_LOST once after
+// The keyboard's set right now: the library's key array, with what the gamepad holds merged
+// in (its directions as W A S D, button 1 as K, Start as P), plus KEYS_FOCUS_LOST once after
 // each noteFocusLost().
 uint8_t readKeyboard();
 

@@ -1,6 +1,7 @@
 #include "states/titlestate.h"
 
 #include "shell/gamemanager.h"
+#include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "states/creditstate.h"
@@ -47,7 +48,16 @@ void TitleState::tick() {
     if (keyDelay != KEY_DELAY) {
         ++keyDelay;
     }
-    if (key[KEY_UP] && keyDelay == KEY_DELAY) {
+    // The pad's stick moves the selection under the same delay as the arrow keys. Its button
+    // acts like Enter only when newly pressed: the same button fires in a game, and a
+    // player still holding it on the way back here would otherwise start the next game.
+    const Gamepad::State pad = Gamepad::poll();
+    const bool padChooses = pad.fire && !padFireWasHeld;
+    padFireWasHeld = pad.fire;
+    // Alt+Enter switches full screen on every screen; here it must not also choose the item.
+    const bool enter = key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR];
+
+    if ((key[KEY_UP] || pad.up) && keyDelay == KEY_DELAY) {
         ++selection;
         keyDelay = 0;
         if (selection > 2) {
@@ -55,14 +65,14 @@ void TitleState::tick() {
         }
     }
     // Up has already reset the delay when it acted, so both keys together move up only.
-    if (key[KEY_DOWN] && keyDelay == KEY_DELAY) {
+    if ((key[KEY_DOWN] || pad.down) && keyDelay == KEY_DELAY) {
         --selection;
         keyDelay = 0;
         if (selection < 0) {
             selection = 0;
         }
     }
-    if (key[KEY_ENTER]) {
+    if (enter || padChooses) {
         switch (selection) {
         case 0:
             running = false;

@@ -45,6 +45,7 @@ class TitleState : public GameState {
     int32_t selection = 2;
     BITMAP* titleBitmap = nullptr;
     bool running = true;
+    bool padFireWasHeld = false;
 
     std::function<GameState*()> makeCredits;
     std::function<GameState*()> makePlay;

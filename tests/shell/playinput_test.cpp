@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "shell/gamepad.h"
 #include "shell/playinput.h"
 #include "support/tickscript.h"
 
@@ -12,6 +13,7 @@ struct PlayInputTest : ::testing::Test {
         PlayInput::forgetFocusLoss();
         PlayInput::setSource(nullptr);
         PlayInput::setObserver(nullptr);
+        Gamepad::setReader(nullptr);
         TickScript::releaseAll();
         PlayInput::beginTick();
     }
@@ -75,6 +77,51 @@ TEST_F(PlayInputTest, ALossOfFocusIsReadOnceWithTheKeys) {
     PlayInput::noteFocusLost();
     PlayInput::forgetFocusLoss();
     EXPECT_EQ(PlayInput::readKeyboard(), PlayInput::KEYS_RIGHT);
+}
+
+TEST_F(PlayInputTest, ThePadIsMergedIntoTheKeyboardsSet) {
+    struct Case {
+        const char* what;
+        Gamepad::State pad;
+        int scancode; // also held on the keyboard, or 0
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {"up", {.up = true}, 0, PlayInput::KEYS_UP},
+        {"left", {.left = true}, 0, PlayInput::KEYS_LEFT},
+        {"down", {.down = true}, 0, PlayInput::KEYS_DOWN},
+        {"right", {.right = true}, 0, PlayInput::KEYS_RIGHT},
+        {"button 1", {.fire = true}, 0, PlayInput::KEYS_FIRE},
+        {"start", {.start = true}, 0, PlayInput::KEYS_PAUSE},
+        {"pad right, key A", {.right = true}, KEY_A, PlayInput::KEYS_LEFT | PlayInput::KEYS_RIGHT},
+        {"pad and key on the same bit", {.fire = true}, KEY_K, PlayInput::KEYS_FIRE},
+        {"key alone", {}, KEY_W, PlayInput::KEYS_UP},
+    };
+    for (const Case& c : cases) {
+        TickScript::releaseAll();
+        if (c.scancode) {
+            key[c.scancode] = 1;
+        }
+        Gamepad::setReader([&] { return c.pad; });
+        PlayInput::beginTick();
+        EXPECT_EQ(PlayInput::current(), c.expected) << c.what;
+    }
+}
+
+TEST_F(PlayInputTest, ThePadIsPolledOncePerTickAndNotWhileASourceReplacesTheKeyboard) {
+    int polls = 0;
+    Gamepad::setReader([&] {
+        ++polls;
+        return Gamepad::State{.fire = true};
+    });
+    PlayInput::beginTick();
+    PlayInput::held(PlayInput::KEYS_FIRE);
+    PlayInput::current();
+    EXPECT_EQ(polls, 1);
+    PlayInput::setSource([] { return uint8_t{PlayInput::KEYS_NONE}; });
+    PlayInput::beginTick();
+    EXPECT_EQ(polls, 1);
+    EXPECT_FALSE(PlayInput::held(PlayInput::KEYS_FIRE));
 }
 
 } // namespace

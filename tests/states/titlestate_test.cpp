@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/gamemanager.h"
+#include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "states/titlestate.h"
 #include "support/tempdir.h"
@@ -28,7 +29,8 @@ class ReturningState : public GameState {
 
 struct Step {
     TickScript::Keys keys;
-    const char* shown; // item drawn in that tick
+    const char* shown;    // item drawn in that tick
+    Gamepad::State pad{}; // what the pad holds in that tick
 };
 
 class TitleMenuTest : public ::testing::Test {
@@ -61,7 +63,12 @@ class TitleMenuTest : public ::testing::Test {
                 shown.emplace_back(title->getSelectedItem());
             }
         });
+        Gamepad::setReader([&] {
+            const int tick = script.started() - 1;
+            return tick < static_cast<int>(steps.size()) ? steps[tick].pad : Gamepad::State{};
+        });
         title->run();
+        Gamepad::setReader(nullptr);
         return shown;
     }
 
@@ -71,6 +78,10 @@ class TitleMenuTest : public ::testing::Test {
 
 std::vector<Step> repeat(int n, TickScript::Keys keys, const char* shown) {
     return std::vector<Step>(n, Step{keys, shown});
+}
+
+std::vector<Step> repeatPad(int n, Gamepad::State pad, const char* shown) {
+    return std::vector<Step>(n, Step{{}, shown, pad});
 }
 
 std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts) {
@@ -135,6 +146,31 @@ TEST_F(TitleMenuTest, EnterActsInEveryTickItIsHeld) {
     play(steps);
     EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start", "Start", "Credits", "Credits",
                                                  "Credits"}));
+}
+
+TEST_F(TitleMenuTest, ThePadsStickMovesTheSelectionUnderTheSameDelay) {
+    auto steps =
+        concat({repeatPad(15, {.down = true}, "Credits"), repeatPad(1, {.down = true}, "Quit"),
+                repeat(14, {KEY_UP}, "Quit"), repeatPad(1, {.up = true}, "Credits")});
+    expectShown(steps, play(steps));
+}
+
+TEST_F(TitleMenuTest, ThePadsButtonActsOnceEachTimeItIsPressed) {
+    // Held over several ticks it enters once; released and pressed again, once more. Held
+    // together with the keyboard's Enter, Enter still acts in every tick.
+    auto steps = concat({repeatPad(3, {.fire = true}, "Start"),
+                         repeatPad(1, {}, "Start"),
+                         repeatPad(2, {.fire = true}, "Start"),
+                         {Step{{KEY_ENTER}, "Start", {.fire = true}}}});
+    play(steps);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start", "Start"}));
+}
+
+TEST_F(TitleMenuTest, AltEnterSwitchesTheDisplayWithoutChoosing) {
+    auto steps = concat(
+        {repeat(3, {KEY_ALT, KEY_ENTER}, "Start"), repeat(3, {KEY_ALTGR, KEY_ENTER}, "Start")});
+    play(steps);
+    EXPECT_TRUE(entered.empty());
 }
 
 TEST_F(TitleMenuTest, EnterOnQuitEndsTheMenu) {

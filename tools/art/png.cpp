@@ -24,21 +24,9 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
     putBE32(out, static_cast<uint32_t>(crc));
 }
 
-} // namespace
-
-bool writePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels) {
-    // Each row: filter byte 0 (none), then RGB triples.
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + width * 3));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < width; ++x) {
-            const Pixel& p = pixels[static_cast<size_t>(y) * width + x];
-            raw.push_back(p.r);
-            raw.push_back(p.g);
-            raw.push_back(p.b);
-        }
-    }
+// `raw` holds the rows, each a filter byte 0 (none) and then the pixels' channels.
+bool encode(const std::string& path, int width, int height, uint8_t colourType,
+            const std::vector<uint8_t>& raw) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
@@ -51,11 +39,11 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     std::vector<uint8_t> header;
     putBE32(header, static_cast<uint32_t>(width));
     putBE32(header, static_cast<uint32_t>(height));
-    header.push_back(8); // bit depth
-    header.push_back(2); // colour type: truecolour
-    header.push_back(0); // deflate
-    header.push_back(0); // adaptive filtering
-    header.push_back(0); // no interlace
+    header.push_back(8);          // bit depth
+    header.push_back(colourType); // 2 truecolour, 6 truecolour with alpha
+    header.push_back(0);          // deflate
+    header.push_back(0);          // adaptive filtering
+    header.push_back(0);          // no interlace
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
@@ -66,6 +54,43 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     }
     const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;
+}
+
+uint8_t byteOf(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+bool writePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels) {
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * (1 + width * 3));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            const Pixel& p = pixels[static_cast<size_t>(y) * width + x];
+            raw.push_back(p.r);
+            raw.push_back(p.g);
+            raw.push_back(p.b);
+        }
+    }
+    return encode(path, width, height, 2, raw);
+}
+
+bool writePngWithAlpha(const std::string& path, const Image& img) {
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(img.height()) * (1 + img.width() * 4));
+    for (int y = 0; y < img.height(); ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < img.width(); ++x) {
+            const Color& c = img.at(x, y);
+            raw.push_back(byteOf(c.r));
+            raw.push_back(byteOf(c.g));
+            raw.push_back(byteOf(c.b));
+            raw.push_back(byteOf(c.a));
+        }
+    }
+    return encode(path, img.width(), img.height(), 6, raw);
 }
 
 } // namespace art

@@ -9,5 +9,7 @@ namespace art {
 
 // Truecolour 8-bit PNG, deflated with zlib.
 bool writePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels);
+// 8-bit truecolour with straight alpha, for pictures shown outside the game (icons).
+bool writePngWithAlpha(const std::string& path, const Image& img);
 
 } // namespace art
