@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/gamestate.h"
+#include "world/enemygrid.h"
 
 class Boss;
 class GameBackground;
@@ -90,4 +91,6 @@ class PlayState : public GameState {
     Boss* boss = nullptr;
     int bossStartX = 0;
     int tickCount = 0;
+    // Finds the enemy a player's shot hits without asking the whole pool.
+    EnemyGrid enemyGrid;
 };

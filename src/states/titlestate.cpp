@@ -3,6 +3,7 @@
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/picture.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
 
@@ -24,8 +25,10 @@ TitleState::~TitleState() {
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
     titleBitmap = load_bitmap("graphics/title.bmp", nullptr);
+    titleOpaque = Picture::isOpaque(titleBitmap);
     running = true;
     selection = 2;
+    shownSelection = NOTHING_SHOWN;
 }
 
 void TitleState::setNestedStates(std::function<GameState*()> credits,
@@ -74,16 +77,23 @@ void TitleState::tick() {
             GameStateManager::runNested(makePlay());
             break;
         }
+        // The screen shows the nested state's last frame.
+        shownSelection = NOTHING_SHOWN;
     }
     // After a nested state the counter may already be 0 and drop to -1; the loop then
     // waits until the timer brings it back above 0.
     --GameTimer::game_ticker;
 
+    // The screen keeps the last frame presented; the same frame again would change no pixel.
+    if (selection == shownSelection && !Picture::referenceDrawing) {
+        return;
+    }
     if (titleBitmap) {
-        draw_sprite(GameManager::buffer, titleBitmap, 0, 0);
+        Picture::draw(GameManager::buffer, titleBitmap, 0, 0, titleOpaque);
     }
     textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2,
                          GameManager::screenHeight() / 2, makecol(255, 255, 255), makecol(0, 0, 0),
                          "%s", items[selection]);
     GameManager::blitBuffer();
+    shownSelection = selection;
 }
