@@ -102,6 +102,7 @@ if [[ $mode == compare ]]; then
             bare_after=$(cpu_of "$BARE_PID")
             xdotool keyup a k
             stop_process "$GAME_PID"
+            wait "$GAME_PID" 2>/dev/null || true
             GAME_PID=""
             read -r g b q < <(awk -v g=$((game_after - game_before)) \
                 -v b=$((bare_after - bare_before)) -v t="$ticks" -v s="$seconds" 'BEGIN {
