@@ -1,24 +1,40 @@
 // The cost of one tick of the play loop: logic, collision rules and drawing into the back
 // buffer, without the copy to the screen (there is none headless).
+//
+// Every benchmark plays a fixed number of ticks and reports the median and the worst tick
+// in CPU time of this thread (so that other programs on a busy machine do not count), in
+// milliseconds; with KORVASH_TICK_LOG set to a file name, every tick is appended to that
+// file. The first Arg is the number of extra enemies the benchmark adds to the
+// shipped level (asteroids in rows below the screen, so they are alive, updated and drawn in
+// every tick but never hit anything); the last Arg is the way of playing: 0 the way it was
+// first written (every shot asks the whole enemy pool, every picture is drawn masked), 1
+// the way it plays now. Both give the same game; the pairs show what the changes bought.
+#include <algorithm>
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/picture.h"
 #include "sprites/boss.h"
+#include "sprites/enemy.h"
 #include "sprites/ship.h"
 #include "states/playoverlay.h"
 #include "states/playstate.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
+#include "world/enemygrid.h"
 
 namespace {
+
+constexpr int MEASURED_TICKS = 400;
 
 void hold(const std::vector<int>& keys) {
     for (int k = 0; k < KEY_MAX; ++k) {
@@ -30,75 +46,140 @@ void hold(const std::vector<int>& keys) {
 }
 
 // Left and right together keep the ship in place and a ship without life playing; up and
-// down keep its gun level with the boss, which makes the boss fire its bursts.
-void trackBoss(const PlayState& play) {
+// down keep it `aboveBoss` pixels above the boss's top. Level with the boss (the default),
+// the gun is in line with it and the boss fires its bursts; 35 pixels above it the two
+// still count as level, so the boss fires, but the ship's shots pass over the boss.
+void trackBoss(const PlayState& play, bool fire, int aboveBoss) {
     Ship* ship = PlayState::ship;
-    const int targetY = play.getBoss()->y + 10;
+    const int targetY = play.getBoss()->y - aboveBoss;
     std::vector<int> keys{KEY_A, KEY_D};
     if (ship->y < targetY - 2) {
         keys.push_back(KEY_S);
     } else if (ship->y > targetY + 2) {
         keys.push_back(KEY_W);
     }
+    if (fire) {
+        keys.push_back(KEY_K);
+    }
     hold(keys);
 }
 
-bool tick(PlayState& play) {
-    GameTimer::game_ticker = 1;
-    return play.tick();
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The boss on its line, patrolling and firing bursts at a ship that stays level with it and
-// holds its own fire, so the fight lasts for as long as the benchmark runs.
-void BM_BossFightTick(benchmark::State& state) {
+// Asteroids in rows of 100 below the screen, 40 pixels apart, from x 640 to the right; at
+// 2 pixels a tick the last column stays in the pool for about 3000 ticks.
+void addExtraEnemies(int count) {
+    for (int i = 0; i < count; ++i) {
+        Enemy* enemy = EnemyFactory::getEnemy('O');
+        enemy->move(GameManager::screenWidth() + (i % 100) * 40,
+                    GameManager::screenHeight() + 20 + (i / 100) * 40);
+        EnemyFactory::enemyPool.push_back(enemy);
+    }
+}
+
+// Plays the measured ticks and reports them. `keys` sets the keys before each tick.
+template <typename Keys> void measure(benchmark::State& state, PlayState& play, Keys keys) {
+    std::vector<double> ticks;
+    std::vector<int> shotsAfter;
+    ticks.reserve(MEASURED_TICKS);
+    long shots = 0;
+    for (auto _ : state) {
+        keys();
+        GameTimer::game_ticker = 1;
+        const double start = threadMilliseconds();
+        play.tick();
+        ticks.push_back(threadMilliseconds() - start);
+        shotsAfter.push_back(static_cast<int>(ProjectileFactory::projectilePool.size()));
+        shots += shotsAfter.back();
+    }
+    // One line per benchmark: the extra enemies, then each tick as "milliseconds:shots".
+    if (const char* log = std::getenv("KORVASH_TICK_LOG")) {
+        if (FILE* file = std::fopen(log, "a")) {
+            std::fprintf(file, "%d", static_cast<int>(state.range(0)));
+            for (size_t i = 0; i < ticks.size(); ++i) {
+                std::fprintf(file, " %.4f:%d", ticks[i], shotsAfter[i]);
+            }
+            std::fprintf(file, "\n");
+            std::fclose(file);
+        }
+    }
+    std::sort(ticks.begin(), ticks.end());
+    state.counters["median_ms"] = ticks[ticks.size() / 2];
+    state.counters["worst_ms"] = ticks.back();
+    state.counters["worst_to_median"] = ticks.back() / ticks[ticks.size() / 2];
+    state.counters["shots"] =
+        benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
+    state.counters["enemies"] = static_cast<double>(EnemyFactory::enemyPool.size());
+    state.counters["boss_life"] = play.getBoss()->getLife();
+    state.counters["score"] = GameManager::game_score;
+}
+
+PlayState* startLevel(int way) {
+    const bool firstWay = way == 0;
+    EnemyGrid::askWholePool = firstWay;
+    Picture::referenceDrawing = firstWay;
+    // The boss's behaviour rolls the C library's dice: both ways play the same game.
+    std::srand(1);
     PlayState* play = PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);
+    return play;
+}
+
+void endLevel(PlayState* play) {
+    play->unloadLevel(PlayState::currentLevel);
+    delete play;
+}
+
+// The level from its start, fire held (and left, which keeps the ship at the left edge
+// and playing): every enemy, prop and power-up of the file is
+// updated each tick while it approaches.
+void BM_LevelStart(benchmark::State& state) {
+    PlayState* play = startLevel(static_cast<int>(state.range(1)));
+    addExtraEnemies(static_cast<int>(state.range(0)));
+    measure(state, *play, [] { hold({KEY_A, KEY_K}); });
+    endLevel(play);
+}
+
+// The boss on its line, patrolling and firing bursts at a ship that stays level with it.
+// The ship holds its fire (range 1 = 0), so the fight lasts for as long as the benchmark
+// runs; or (range 1 = 1) fires all the time from just above the boss, so that all of its
+// shots fly past the boss and are tested against the enemies.
+void BM_BossFight(benchmark::State& state) {
+    const bool fire = state.range(1) != 0;
+    const int aboveBoss = fire ? 35 : -10;
+    PlayState* play = startLevel(static_cast<int>(state.range(2)));
     PlayState::ship->move(200, 240);
     while (play->getBoss()->x > GameManager::screenWidth() * 3 / 4) {
-        trackBoss(*play);
-        tick(*play);
+        trackBoss(*play, false, aboveBoss);
+        GameTimer::game_ticker = 1;
+        play->tick();
     }
-    long shots = 0;
-    for (auto _ : state) {
-        trackBoss(*play);
-        tick(*play);
-        shots += static_cast<long>(ProjectileFactory::projectilePool.size());
-    }
-    state.counters["shots_in_flight"] =
-        benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
-    state.counters["enemies_in_pool"] = static_cast<double>(EnemyFactory::enemyPool.size());
-    play->unloadLevel(PlayState::currentLevel);
-    delete play;
+    addExtraEnemies(static_cast<int>(state.range(0)));
+    measure(state, *play, [&] { trackBoss(*play, fire, aboveBoss); });
+    endLevel(play);
 }
-BENCHMARK(BM_BossFightTick)->Unit(benchmark::kMicrosecond);
 
-// The whole level at its start, the first 500 ticks: every enemy, prop and power-up of the
-// file is updated each tick while it approaches.
-void BM_LevelStartTick(benchmark::State& state) {
-    PlayState* play = nullptr;
-    int ticks = 0;
-    for (auto _ : state) {
-        if (!play || ticks == 500) {
-            state.PauseTiming();
-            if (play) {
-                play->unloadLevel(PlayState::currentLevel);
-                delete play;
+void sizes(benchmark::internal::Benchmark* b, bool withFire) {
+    for (int extra : {0, 100, 1000, 10000}) {
+        for (int way : {0, 1}) {
+            if (withFire) {
+                b->Args({extra, 0, way});
+                b->Args({extra, 1, way});
+            } else {
+                b->Args({extra, way});
             }
-            play = PlayState::getInstance();
-            play->init();
-            play->loadLevel(PlayState::currentLevel);
-            ticks = 0;
-            state.ResumeTiming();
         }
-        hold({KEY_K});
-        tick(*play);
-        ++ticks;
     }
-    play->unloadLevel(PlayState::currentLevel);
-    delete play;
+    b->Iterations(MEASURED_TICKS)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_LevelStartTick)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_LevelStart)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, false); });
+BENCHMARK(BM_BossFight)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, true); });
 
 // After the boss: the banner over the field every tick, the ship flying on.
 void BM_StageClearTick(benchmark::State& state) {

@@ -2,15 +2,128 @@
 # Measures the game's CPU use on a private Xvfb, from its CPU time in /proc over a window:
 # idling in the title menu, or (with --play) in a game with the fire key held.
 #   scripts/measure_cpu.sh [--play] [seconds]
+# With --compare, runs the bare loop of benchmarks/bare_loop.cpp (the floor for a game of
+# this size) and, in turns, the game and, when built, korvash_first_way (the game drawn and
+# played the way it was first written), each in a fresh game with fire and left held; every
+# turn measures the game and the bare loop over the same window of time. Prints each turn,
+# then the medians and the game's CPU as a multiple of the bare loop's. --no-sound turns
+# the games' sound drivers off, to tell drawing from sound.
+#   scripts/measure_cpu.sh --compare [--no-sound] [rounds] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=title
 if [[ ${1:-} == --play ]]; then
     mode=play
     shift
+elif [[ ${1:-} == --compare ]]; then
+    mode=compare
+    shift
 fi
-seconds=${1:-10}
+sound=on
+if [[ $mode == compare && ${1:-} == --no-sound ]]; then
+    sound=off
+    shift
+fi
+if [[ $mode == compare ]]; then
+    rounds=${1:-5}
+    seconds=${2:-8}
+else
+    seconds=${1:-10}
+fi
 source "$root/tests/e2e/lib/harness.bash" "$root/build/game" "$root/build"
+ticks=$(getconf CLK_TCK)
+cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu() { cpu_of "$GAME_PID"; }
+
+if [[ $mode == compare ]]; then
+    bare="$root/build/benchmarks/korvash_bare_loop"
+    [[ -x $bare ]] || fail "build the bare loop first: cmake --build --preset release --target korvash_bare_loop"
+    # A folder like the game's, with its own program and settings: the library reads
+    # allegro.cfg from the folder of the program it runs.
+    game_folder() {
+        local folder="$WORK/$1" program=$2
+        mkdir "$folder"
+        for entry in "$GAME_DIR"/*; do
+            ln -s "$entry" "$folder/"
+        done
+        rm "$folder/korvash" "$folder/allegro.cfg"
+        cp "$program" "$folder/korvash"
+        if [[ $sound == off ]]; then
+            sed -e 's/^midi_card *=.*/midi_card = 0/' "$GAME_DIR/allegro.cfg" > "$folder/allegro.cfg"
+            printf 'digi_card = 0\n' >> "$folder/allegro.cfg"
+        else
+            cp "$GAME_DIR/allegro.cfg" "$folder/"
+        fi
+    }
+    names=(game)
+    game_folder game "$GAME_DIR/korvash"
+    if [[ -x $root/build/benchmarks/korvash_first_way ]]; then
+        names+=(first-way)
+        game_folder first-way "$root/build/benchmarks/korvash_first_way"
+    fi
+
+    start_xvfb
+    # The bare loop first: each game's window then lies on top, under the pointer, and takes
+    # the keys.
+    # Beside the game's allegro.cfg, so that it opens the same graphics driver.
+    mkdir "$WORK/bare"
+    cp "$bare" "$GAME_DIR/allegro.cfg" "$WORK/bare/"
+    (cd "$GAME_DIR" && exec "$WORK/bare/korvash_bare_loop") >> "$WORK/bare.log" 2>&1 &
+    BARE_PID=$!
+    # The library reports the end by a signal and aborts; that is the expected end here.
+    trap 'status=$?; stop_process "$BARE_PID"; wait "$BARE_PID" 2>/dev/null; (exit $status); cleanup' EXIT
+    for _ in $(seq 600); do
+        xdotool search --onlyvisible --name "^Korvash bare loop$" >/dev/null 2>&1 && break
+        kill -0 "$BARE_PID" 2>/dev/null || fail "the bare loop ended: $(cat "$WORK/bare.log")"
+        sleep 0.05
+    done
+    xdotool search --onlyvisible --name "^Korvash bare loop$" >/dev/null 2>&1 ||
+        fail "the bare loop's window did not appear"
+
+    declare -A cpu_game cpu_bare ratio
+    for round in $(seq "$rounds"); do
+        for name in "${names[@]}"; do
+            GAME_DIR="$WORK/$name"
+            start_game
+            xdotool search --onlyvisible --name "^Korvash$" windowraise
+            press Return
+            # In play once the blue "Life: " label shows.
+            for _ in $(seq 200); do
+                (($(count_colour 10 10 40 8 0 0 255) > 20)) && break
+                sleep 0.05
+            done
+            (($(count_colour 10 10 40 8 0 0 255) > 20)) || fail "$name did not start a game"
+            sleep 1
+            xdotool keydown a k
+            game_before=$(cpu)
+            bare_before=$(cpu_of "$BARE_PID")
+            sleep "$seconds"
+            game_after=$(cpu)
+            bare_after=$(cpu_of "$BARE_PID")
+            xdotool keyup a k
+            stop_process "$GAME_PID"
+            wait "$GAME_PID" 2>/dev/null || true
+            GAME_PID=""
+            read -r g b q < <(awk -v g=$((game_after - game_before)) \
+                -v b=$((bare_after - bare_before)) -v t="$ticks" -v s="$seconds" 'BEGIN {
+                    printf "%.2f %.2f %.3f\n", 100 * g / t / s, 100 * b / t / s, (b > 0 ? g / b : 0) }')
+            cpu_game[$name]+="$g "
+            cpu_bare[$name]+="$b "
+            ratio[$name]+="$q "
+            echo "round $round, $name: game $g%, bare loop $b% of one core, ratio $q"
+        done
+    done
+    median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+    for name in "${names[@]}"; do
+        echo "$name: medians over $rounds turns of $seconds s in play (sound $sound):" \
+            "game $(median <<< "${cpu_game[$name]}")%," \
+            "bare loop $(median <<< "${cpu_bare[$name]}")%," \
+            "game / bare loop $(median <<< "${ratio[$name]}")"
+    done
+    exit 0
+fi
+
 start_xvfb
 start_game
 wait_for "the title does not show 'Start'" title_shows Start
@@ -19,8 +132,6 @@ if [[ $mode == play ]]; then
     press_key_until Return life_label
     xdotool keydown k
 fi
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 before=$(cpu)
 sleep "$seconds"
 after=$(cpu)

@@ -1,12 +1,19 @@
 #include "sprites/gamebackground.h"
 
 #include "shell/gamemanager.h"
+#include "shell/picture.h"
 
 GameBackground::GameBackground(BITMAP* tile, BackgroundScrollType type, int initialScrollSpeed,
                                int offset)
     : tileBitmap(tile), scrollBuffer(nullptr), scrollType(type), scrollSpeed(initialScrollSpeed),
       scrollOffset(offset) {
     scrollBuffer = create_bitmap(GameManager::screenWidth(), GameManager::screenHeight());
+    // An opaque tile overwrites every pixel of the scroll buffer, which then overwrites every
+    // pixel of the back buffer: the same picture as the tiles copied straight to the back
+    // buffer, which draw() does then, skipping the scroll buffer and the masking.
+    tilesStraight = !Picture::referenceDrawing && GameManager::buffer &&
+                    Picture::isOpaque(tileBitmap) &&
+                    bitmap_color_depth(tileBitmap) == bitmap_color_depth(GameManager::buffer);
     // The tiles overwrite the buffer every tick, so it is not cleared; without a tile nothing
     // ever will, and the backdrop stays black.
     if (!tileBitmap && scrollBuffer) {
@@ -46,6 +53,16 @@ void GameBackground::scrollLeft() {
     if (scrollOffset > tileWidth || scrollOffset < -tileWidth) {
         scrollOffset = 0;
     }
+    if (tilesStraight) {
+        tiled = true;
+    } else {
+        drawTiles(scrollBuffer, false);
+    }
+}
+
+void GameBackground::drawTiles(BITMAP* target, bool opaque) const {
+    const int tileWidth = tileBitmap->w;
+    const int tileHeight = tileBitmap->h;
     const int screenWidth = GameManager::screenWidth();
     const int screenHeight = GameManager::screenHeight();
     for (int column = -tileWidth; column < tileWidth + screenWidth; column += tileWidth) {
@@ -54,13 +71,15 @@ void GameBackground::scrollLeft() {
             continue;
         }
         for (int row = 0; row < screenHeight; row += tileHeight) {
-            draw_sprite(scrollBuffer, tileBitmap, dx, row);
+            Picture::draw(target, tileBitmap, dx, row, opaque);
         }
     }
 }
 
 void GameBackground::draw() {
-    if (scrollBuffer) {
+    if (tiled) {
+        drawTiles(GameManager::buffer, true);
+    } else if (scrollBuffer) {
         draw_sprite(GameManager::buffer, scrollBuffer, 0, 0);
     }
 }

@@ -25,9 +25,18 @@ class GameBackground {
     BITMAP* getScrollBuffer() const { return scrollBuffer; }
 
   private:
+    // Draws the tiling at the current offset into `target`, masked unless `opaque`.
+    void drawTiles(BITMAP* target, bool opaque) const;
+
     BITMAP* tileBitmap;
     BITMAP* scrollBuffer;
     BackgroundScrollType scrollType;
     int scrollSpeed;
     int scrollOffset;
+    // The tile has no pixel of the mask colour: draw() copies the tiles straight to the
+    // back buffer, and the scroll buffer is left alone.
+    bool tilesStraight = false;
+    // A scroll step has placed the tiling since construction; until then draw() shows the
+    // scroll buffer, as it would without the shortcut.
+    bool tiled = false;
 };

@@ -50,6 +50,12 @@ bool Sprite::isRetreating() {
 }
 
 void Sprite::drawFrame(Animation* animation) const {
+    // A frame from a corner right of or below the clipping rectangle changes no pixel. Many
+    // enemies wait there, off screen; this spares their frames a trip through the cache.
+    BITMAP* buffer = GameManager::buffer;
+    if (buffer->clip && (x >= buffer->cr || y >= buffer->cb)) {
+        return;
+    }
     if (BITMAP* frame = animation->getCurrentAnimationFrame()) {
         draw_sprite(GameManager::buffer, frame, x, y);
     }

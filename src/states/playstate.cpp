@@ -328,6 +328,8 @@ void PlayState::enemyStep() {
 // the screen. The player's shots test the boss first, then the enemies in pool order, and
 // hit at most one target.
 void PlayState::projectileStep() {
+    // The enemies have moved in the enemy step; they stand still for the rest of the tick.
+    enemyGrid.invalidate();
     std::vector<Projectile*>& pool = ProjectileFactory::projectilePool;
     for (std::size_t i = 0; i < pool.size();) {
         Projectile* shot = pool[i];
@@ -344,8 +346,9 @@ void PlayState::projectileStep() {
             shot->makeInactive();
         }
 
-        if (boss && boss->collides(shot) && shot->isActive() && !shot->isHostile() &&
-            !boss->isDead() && !boss->isDying()) {
+        // The rules' conditions have no side effects; the cheap ones go first.
+        if (boss && shot->isActive() && !shot->isHostile() && !boss->isDead() && !boss->isDying() &&
+            boss->collides(shot)) {
             boss->takeDamage(shot->getPower());
             shot->makeInactive();
             if (!boss->isAlive()) {
@@ -353,16 +356,12 @@ void PlayState::projectileStep() {
             }
         }
 
-        for (Enemy* enemy : EnemyFactory::enemyPool) {
-            if (shot->collides(enemy) && shot->isActive() && !shot->isHostile() &&
-                !enemy->isDead() && !enemy->isDying()) {
-                enemy->takeDamage(shot->getPower());
-                shot->makeInactive();
-                // Every hit on a retreating enemy scores too: it is not alive either.
-                if (!enemy->isAlive()) {
-                    GameManager::game_score += ENEMY_SCORE;
-                }
-                break;
+        if (Enemy* enemy = enemyGrid.firstHit(EnemyFactory::enemyPool, shot)) {
+            enemy->takeDamage(shot->getPower());
+            shot->makeInactive();
+            // Every hit on a retreating enemy scores too: it is not alive either.
+            if (!enemy->isAlive()) {
+                GameManager::game_score += ENEMY_SCORE;
             }
         }
         ++i;

@@ -7,6 +7,7 @@
 
 #include "shell/gamestate.h"
 #include "states/playoverlay.h"
+#include "world/enemygrid.h"
 
 class Boss;
 class GameBackground;
@@ -112,4 +113,6 @@ class PlayState : public GameState {
     bool paused = false;
     bool pauseKeyHeld = false; // in the previous call, for the press to act once
     bool stageCleared = false;
+    // Finds the enemy a player's shot hits without asking the whole pool.
+    EnemyGrid enemyGrid;
 };

@@ -4,6 +4,7 @@
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/picture.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
 
@@ -25,8 +26,10 @@ TitleState::~TitleState() {
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
     titleBitmap = load_bitmap("graphics/title.bmp", nullptr);
+    titleOpaque = Picture::isOpaque(titleBitmap);
     running = true;
     selection = 2;
+    shownSelection = NOTHING_SHOWN;
 }
 
 void TitleState::setNestedStates(std::function<GameState*()> credits,
@@ -84,13 +87,19 @@ void TitleState::tick() {
             GameStateManager::runNested(makePlay());
             break;
         }
+        // The screen shows the nested state's last frame.
+        shownSelection = NOTHING_SHOWN;
     }
     // After a nested state the counter may already be 0 and drop to -1; the loop then
     // waits until the timer brings it back above 0.
     --GameTimer::game_ticker;
 
+    // The screen keeps the last frame presented; the same frame again would change no pixel.
+    if (selection == shownSelection && !Picture::referenceDrawing) {
+        return;
+    }
     if (titleBitmap) {
-        draw_sprite(GameManager::buffer, titleBitmap, 0, 0);
+        Picture::draw(GameManager::buffer, titleBitmap, 0, 0, titleOpaque);
     }
     textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2,
                          GameManager::screenHeight() / 2, makecol(255, 255, 255), makecol(0, 0, 0),
@@ -98,4 +107,5 @@ void TitleState::tick() {
     textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::screenWidth() / 2,
                       KEY_LINE_Y, makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
     GameManager::blitBuffer();
+    shownSelection = selection;
 }

@@ -44,8 +44,13 @@ class TitleState : public GameState {
     const char* items[3];
     int32_t selection = 2;
     BITMAP* titleBitmap = nullptr;
+    // The title image has no pixel of the mask colour and is copied, not masked.
+    bool titleOpaque = false;
     bool running = true;
     bool padFireWasHeld = false;
+    // The item on screen, or NOTHING_SHOWN before the first frame and after a nested state.
+    static constexpr int32_t NOTHING_SHOWN = -1;
+    int32_t shownSelection = NOTHING_SHOWN;
 
     std::function<GameState*()> makeCredits;
     std::function<GameState*()> makePlay;

@@ -1,6 +1,8 @@
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "shell/picture.h"
 #include "sprites/gamebackground.h"
 #include "support/tickscript.h"
 
@@ -38,7 +40,22 @@ int misplacedPixels(BITMAP* picture, BITMAP* tile, int offset) {
     return wrong;
 }
 
-class GameBackgroundTest : public SpriteFixture {};
+// Rows of two 16-bit pictures of the same size that differ in some pixel.
+int differingRows(BITMAP* a, BITMAP* b) {
+    int rows = 0;
+    for (int y = 0; y < a->h; ++y) {
+        rows += std::memcmp(a->line[y], b->line[y], static_cast<size_t>(a->w) * 2) != 0 ? 1 : 0;
+    }
+    return rows;
+}
+
+class GameBackgroundTest : public SpriteFixture {
+  protected:
+    void TearDown() override {
+        Picture::referenceDrawing = false;
+        SpriteFixture::TearDown();
+    }
+};
 
 TEST_F(GameBackgroundTest, OffsetWrapsAfterPassingMinusTheTileWidth) {
     struct Case {
@@ -87,7 +104,8 @@ TEST_F(GameBackgroundTest, OffsetWrapsAfterPassingMinusTheTileWidth) {
     }
 }
 
-// The tiling covers the whole buffer at every offset from -W to W, the two ends included.
+// The tiling covers the whole back buffer at every offset from -W to W, the two ends
+// included.
 TEST_F(GameBackgroundTest, TilesCoverTheScreenAtTheOffset) {
     struct Case {
         int tileWidth;
@@ -106,13 +124,13 @@ TEST_F(GameBackgroundTest, TilesCoverTheScreenAtTheOffset) {
         Tile tile(c.tileWidth, c.tileHeight);
         GameBackground background(tile.bitmap, SCROLL_LEFT, c.speed, c.startOffset);
         for (int tick = 0; tick < 3; ++tick) {
-            clear_to_color(background.getScrollBuffer(), makecol(255, 255, 255));
+            clear_to_color(GameManager::buffer, makecol(255, 255, 255));
             background.update();
+            background.draw();
             SCOPED_TRACE(testing::Message()
                          << "tile " << c.tileWidth << ", offset " << background.getScrollOffset());
-            EXPECT_EQ(misplacedPixels(background.getScrollBuffer(), tile.bitmap,
-                                      background.getScrollOffset()),
-                      0);
+            EXPECT_EQ(
+                misplacedPixels(GameManager::buffer, tile.bitmap, background.getScrollOffset()), 0);
         }
     }
 }
@@ -125,6 +143,47 @@ TEST_F(GameBackgroundTest, DrawCopiesTheTilingToTheBackBuffer) {
     }
     background.draw();
     EXPECT_EQ(misplacedPixels(GameManager::buffer, tile.bitmap, -29), 0);
+}
+
+// An opaque tile is copied straight to the back buffer; one with pixels of the mask colour
+// still goes through the scroll buffer, masked. Either way the back buffer gets the pixels
+// the masked way gives, whatever it held before.
+TEST_F(GameBackgroundTest, DrawsThePixelsOfTheMaskedWay) {
+    const int stale = makecol(0, 200, 0);
+    struct Case {
+        const char* what;
+        bool maskPixels;
+        int backBuffer;
+    } cases[] = {
+        {"opaque tile on black", false, 0},
+        {"opaque tile over a drawn frame", false, makecol(255, 255, 0)},
+        {"tile with mask pixels on black", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tile tile(100, 70);
+        if (c.maskPixels) {
+            rectfill(tile.bitmap, 10, 10, 19, 69, bitmap_mask_color(tile.bitmap));
+        }
+        Picture::referenceDrawing = true;
+        GameBackground masked(tile.bitmap, SCROLL_LEFT, 7, 640);
+        Picture::referenceDrawing = false;
+        GameBackground cheap(tile.bitmap, SCROLL_LEFT, 7, 640);
+        clear_to_color(masked.getScrollBuffer(), stale);
+        clear_to_color(cheap.getScrollBuffer(), stale);
+        BITMAP* expected = create_bitmap(640, 480);
+        for (int tick = 0; tick < 40; ++tick) { // 7 pixels a tick: the offset wraps twice
+            clear_to_color(GameManager::buffer, c.backBuffer);
+            masked.update();
+            masked.draw();
+            blit(GameManager::buffer, expected, 0, 0, 0, 0, 640, 480);
+            clear_to_color(GameManager::buffer, c.backBuffer);
+            cheap.update();
+            cheap.draw();
+            ASSERT_EQ(differingRows(GameManager::buffer, expected), 0) << "tick " << tick;
+        }
+        destroy_bitmap(expected);
+    }
 }
 
 TEST_F(GameBackgroundTest, OtherScrollTypesNeitherMoveNorDraw) {

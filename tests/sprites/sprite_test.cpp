@@ -1,6 +1,10 @@
+#include <allegro.h>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "shell/gamemanager.h"
+#include "sprites/animation.h"
 #include "sprites/sprite.h"
 
 namespace {
@@ -96,6 +100,45 @@ TEST(SpriteTest, StatusTestsMatchExactlyOneStatus) {
         EXPECT_EQ(sprite.isRetreating(), c.retreating) << c.status;
         EXPECT_EQ(sprite.isDead(), c.dead) << c.status;
     }
+}
+
+} // namespace
+
+namespace {
+
+// drawFrame skips frames that start right of or below the clipping rectangle; wherever the
+// frame starts, the back buffer gets what the library's own clipped drawing gives.
+TEST(SpriteTest, DrawFrameGivesTheClippedPixelsAtEveryEdge) {
+    BITMAP* sheet = create_bitmap(40, 10); // four 10 x 10 frames
+    clear_to_color(sheet, makecol(200, 30, 30));
+    Animation animation(sheet, 10, 4, EXTRACT_HORIZONTAL);
+    BITMAP* expected = create_bitmap(640, 480);
+    BoxSprite sprite(0, 0, 10, 10);
+    struct Clip {
+        int left, top, right, bottom; // right and bottom included, as set_clip_rect takes them
+    };
+    for (const Clip clip : {Clip{0, 0, 639, 479}, Clip{100, 50, 299, 199}}) {
+        for (int x : {-11, -10, -9, 0, 95, 290, 299, 300, 630, 639, 640, 5000}) {
+            for (int y : {-10, -9, 0, 45, 199, 200, 470, 479, 480, 5000}) {
+                set_clip_rect(GameManager::buffer, clip.left, clip.top, clip.right, clip.bottom);
+                set_clip_rect(expected, clip.left, clip.top, clip.right, clip.bottom);
+                clear_bitmap(GameManager::buffer);
+                clear_bitmap(expected);
+                sprite.move(x, y);
+                sprite.drawFrame(&animation);
+                draw_sprite(expected, animation.getCurrentAnimationFrame(), x, y);
+                for (int row = 0; row < 480; ++row) {
+                    ASSERT_EQ(
+                        std::memcmp(GameManager::buffer->line[row], expected->line[row], 640 * 2),
+                        0)
+                        << "frame at " << x << "," << y << ", row " << row;
+                }
+            }
+        }
+    }
+    set_clip_rect(GameManager::buffer, 0, 0, 639, 479);
+    destroy_bitmap(expected);
+    destroy_bitmap(sheet);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class ReturningState : public GameState {
 
 struct Step {
     TickScript::Keys keys;
-    const char* shown;    // item drawn in that tick
+    const char* shown;    // item on screen after that tick
     Gamepad::State pad{}; // what the pad holds in that tick
 };
 
@@ -45,10 +45,16 @@ class TitleMenuTest : public ::testing::Test {
     void TearDown() override { GameStateManager::popState(); }
 
     // Runs the menu over the steps, then presses Enter on Quit to end it; returns the item
-    // shown in each scripted tick.
+    // on screen after each scripted tick. The screen keeps the last frame presented: the
+    // menu presents a frame only when it differs from the one before.
     std::vector<std::string> play(const std::vector<Step>& steps) {
         std::vector<std::string> shown;
+        std::string onScreen;
         TickScript script([&](int tick) -> TickScript::Keys {
+            // Asked for the keys of this tick once the one before has ended.
+            if (tick > 0 && tick <= static_cast<int>(steps.size())) {
+                shown.push_back(onScreen);
+            }
             if (tick < static_cast<int>(steps.size())) {
                 return steps[tick].keys;
             }
@@ -58,11 +64,7 @@ class TitleMenuTest : public ::testing::Test {
             }
             return {KEY_DOWN};
         });
-        GameManager::setPresentHook([&](BITMAP*) {
-            if (static_cast<int>(shown.size()) < static_cast<int>(steps.size())) {
-                shown.emplace_back(title->getSelectedItem());
-            }
-        });
+        GameManager::setPresentHook([&](BITMAP*) { onScreen = title->getSelectedItem(); });
         Gamepad::setReader([&] {
             const int tick = script.started() - 1;
             return tick < static_cast<int>(steps.size()) ? steps[tick].pad : Gamepad::State{};
@@ -178,6 +180,27 @@ TEST_F(TitleMenuTest, EnterOnQuitEndsTheMenu) {
     EXPECT_FALSE(title->isRunning());
     EXPECT_EQ(title->getSelection(), 0);
     EXPECT_TRUE(entered.empty());
+}
+
+// The screen keeps the last frame: the menu presents one only when its item changes, and
+// after a nested screen, which has drawn over it.
+TEST_F(TitleMenuTest, PresentsOnlyWhenTheFrameChanges) {
+    const std::vector<Step> steps = concat(
+        {repeat(10, {}, "Start"), repeat(1, {KEY_DOWN}, "Credits"), repeat(10, {}, "Credits"),
+         repeat(1, {KEY_ENTER}, "Credits"), repeat(5, {}, "Credits")});
+    std::vector<int> presentedAt;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        if (tick < static_cast<int>(steps.size())) {
+            return steps[tick].keys;
+        }
+        return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                          : TickScript::Keys{KEY_DOWN};
+    });
+    GameManager::setPresentHook([&](BITMAP*) { presentedAt.push_back(script.started() - 1); });
+    title->run();
+    presentedAt.resize(3);
+    EXPECT_EQ(presentedAt, (std::vector<int>{0, 10, 21}));
+    EXPECT_EQ(entered, std::vector<std::string>{"Credits"});
 }
 
 TEST_F(TitleMenuTest, DrawsTheSelectedItemCentredWhiteOnBlack) {

@@ -1,0 +1,132 @@
+#include "world/enemygrid.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/gamemanager.h"
+#include "sprites/enemy.h"
+#include "weapons/projectile.h"
+
+bool EnemyGrid::askWholePool = false;
+
+namespace {
+
+// A box's extent on one axis, both ends included, whatever the sign of its size. Two boxes
+// that the overlap rule calls colliding share at least one point of these extents, even
+// with a size of 0 or below, so a shot and an enemy that collide always meet in some cell.
+struct Span {
+    int64_t low;
+    int64_t high;
+};
+
+Span span(int start, int size) {
+    const int64_t end = static_cast<int64_t>(start) + size;
+    return {std::min<int64_t>(start, end), std::max<int64_t>(start, end)};
+}
+
+// Can be hit in the rest of this step: hits make enemies dying, and nothing brings them back.
+bool hittable(Enemy* enemy) {
+    return !enemy->isDead() && !enemy->isDying();
+}
+
+} // namespace
+
+// Every condition of the rule has no side effect, so their order changes no outcome, only
+// the cost; here they are in the order the rule states them.
+Enemy* EnemyGrid::firstHitInPool(const std::vector<Enemy*>& pool, Projectile* shot) {
+    for (Enemy* enemy : pool) {
+        if (shot->collides(enemy) && shot->isActive() && !shot->isHostile() && !enemy->isDead() &&
+            !enemy->isDying()) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+Enemy* EnemyGrid::firstHittableFrom(const std::vector<Enemy*>& pool, Projectile* shot) {
+    for (Enemy* enemy : pool) {
+        if (hittable(enemy) && shot->collides(enemy)) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+void EnemyGrid::build(const std::vector<Enemy*>& pool) {
+    left = -FIELD_MARGIN;
+    top = -FIELD_MARGIN;
+    columns = (GameManager::screenWidth() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
+    rows = (GameManager::screenHeight() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
+    right = left + static_cast<int64_t>(columns) * CELL_SIZE - 1;
+    bottom = top + static_cast<int64_t>(rows) * CELL_SIZE - 1;
+    cells.resize(static_cast<size_t>(columns) * rows);
+    for (std::vector<uint32_t>& cell : cells) {
+        cell.clear();
+    }
+
+    for (size_t index = 0; index < pool.size(); ++index) {
+        Enemy* enemy = pool[index];
+        const Span across = span(enemy->x, enemy->width);
+        const Span down = span(enemy->y, enemy->height);
+        if (across.high < left || across.low > right || down.high < top || down.low > bottom ||
+            !hittable(enemy)) {
+            continue;
+        }
+        const int firstColumn = static_cast<int>((std::max(across.low, left) - left) / CELL_SIZE);
+        const int lastColumn = static_cast<int>((std::min(across.high, right) - left) / CELL_SIZE);
+        const int firstRow = static_cast<int>((std::max(down.low, top) - top) / CELL_SIZE);
+        const int lastRow = static_cast<int>((std::min(down.high, bottom) - top) / CELL_SIZE);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                cells[static_cast<size_t>(row) * columns + column].push_back(
+                    static_cast<uint32_t>(index));
+            }
+        }
+    }
+    built = true;
+    indexed = &pool;
+    indexedSize = pool.size();
+}
+
+Enemy* EnemyGrid::firstHit(const std::vector<Enemy*>& pool, Projectile* shot) {
+    if (askWholePool) {
+        return firstHitInPool(pool, shot);
+    }
+    if (!shot->isActive() || shot->isHostile()) {
+        return nullptr;
+    }
+    if (pool.size() > std::numeric_limits<uint32_t>::max()) {
+        return firstHittableFrom(pool, shot);
+    }
+    if (!built || indexed != &pool || indexedSize != pool.size()) {
+        build(pool);
+    }
+    const Span across = span(shot->x, shot->width);
+    const Span down = span(shot->y, shot->height);
+    if (across.low < left || across.high > right || down.low < top || down.high > bottom) {
+        return firstHittableFrom(pool, shot);
+    }
+
+    // Each cell lists its enemies in pool order, so a cell is done at its first hit, or at
+    // the first enemy that comes after the best hit found so far.
+    uint32_t best = std::numeric_limits<uint32_t>::max();
+    const int firstColumn = static_cast<int>((across.low - left) / CELL_SIZE);
+    const int lastColumn = static_cast<int>((across.high - left) / CELL_SIZE);
+    const int firstRow = static_cast<int>((down.low - top) / CELL_SIZE);
+    const int lastRow = static_cast<int>((down.high - top) / CELL_SIZE);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            for (uint32_t index : cells[static_cast<size_t>(row) * columns + column]) {
+                if (index >= best) {
+                    break;
+                }
+                Enemy* enemy = pool[index];
+                if (hittable(enemy) && shot->collides(enemy)) {
+                    best = index;
+                    break;
+                }
+            }
+        }
+    }
+    return best == std::numeric_limits<uint32_t>::max() ? nullptr : pool[best];
+}

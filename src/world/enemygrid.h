@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Enemy;
+class Projectile;
+
+// Which enemy a shot hits: none for a hostile or inactive shot; for an active player's shot,
+// the first in pool order among those it collides with that are neither dead nor dying. Asking
+// every enemy of the pool costs a box test per shot and enemy, so the grid files the enemies that
+// can be hit by cells of the play field (the screen and a margin round it) and asks only those in
+// the cells the shot's box touches; the answer is the same.
+//
+// The index is built from the pool on the first question after invalidate(), and is right
+// for as long as no enemy moves, resizes, joins or leaves the pool and none comes back from
+// dying or dead: true within the projectile step, where hits only ever make enemies dying.
+// A shot whose box reaches outside the field asks the whole pool.
+class EnemyGrid {
+  public:
+    // Width and height of a cell, and how far the field reaches past each screen edge, in
+    // pixels.
+    static constexpr int CELL_SIZE = 64;
+    static constexpr int FIELD_MARGIN = 64;
+
+    // Test and benchmark seam: when true, firstHit is firstHitInPool.
+    static bool askWholePool;
+
+    // The rule as it reads: every enemy of the pool in order, the box test first, for
+    // every shot.
+    static Enemy* firstHitInPool(const std::vector<Enemy*>& pool, Projectile* shot);
+
+    // Forgets the index; call whenever enemies may have moved since the last question.
+    void invalidate() { built = false; }
+
+    // The enemy of `pool` the shot hits, or null. Uses, or builds, the index of this pool.
+    Enemy* firstHit(const std::vector<Enemy*>& pool, Projectile* shot);
+
+  private:
+    void build(const std::vector<Enemy*>& pool);
+    // The first enemy of the pool that can be hit and collides with the shot.
+    static Enemy* firstHittableFrom(const std::vector<Enemy*>& pool, Projectile* shot);
+
+    bool built = false;
+    // The pool the index was built from, and its size then.
+    const std::vector<Enemy*>* indexed = nullptr;
+    size_t indexedSize = 0;
+    // Field in pixels, both edges included, and its size in cells.
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = -1;
+    int64_t bottom = -1;
+    int columns = 0;
+    int rows = 0;
+    // Pool indices of the enemies whose box touches each cell, in pool order; row by row.
+    // Cleared, never freed, between builds, so a tick allocates nothing once warm.
+    std::vector<std::vector<uint32_t>> cells;
+};
