@@ -181,6 +181,11 @@ void sizes(benchmark::internal::Benchmark* b, bool withFire) {
 BENCHMARK(BM_LevelStart)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, false); });
 BENCHMARK(BM_BossFight)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, true); });
 
+bool tick(PlayState& play) {
+    GameTimer::game_ticker = 1;
+    return play.tick();
+}
+
 // After the boss: the banner over the field every tick, the ship flying on.
 void BM_StageClearTick(benchmark::State& state) {
     PlayState* play = PlayState::getInstance();

@@ -12,9 +12,9 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
+#include "shell/playinput.h"
 #include "shell/replaysession.h"
 #include "states/creditstate.h"
-#include "shell/playinput.h"
 #include "states/titlestate.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS

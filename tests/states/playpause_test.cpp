@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"P and Pause together are one press",
                   {{KEY_P, KEY_PAUSE}, {KEY_P}, {}, {KEY_PAUSE}},
                   "PPP-"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST_F(PlayPause, EscapeLeavesFromThePause) {
     state->loadLevel(1);
