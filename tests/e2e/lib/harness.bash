@@ -103,13 +103,20 @@ start_xvfb() {
     XVFB_PID=$!
     poll "$WAIT_SECONDS" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    # The number is written once the server listens; a client's first round trip proves it.
+    wait_for "Xvfb on $DISPLAY does not answer" display_answers
 }
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 game_running() { [[ -n $GAME_PID ]] && kill -0 "$GAME_PID" 2>/dev/null; }
 game_ended() { ! game_running; }
 
 window_shown() {
-    game_running || fail "the game ended before its window appeared"
+    if ! game_running; then
+        local answers="no longer answers"
+        display_answers && answers="still answers"
+        fail "the game ended before its window appeared (the display $DISPLAY $answers)"
+    fi
     xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1
 }
 
