@@ -24,7 +24,7 @@ namespace {
 
 using namespace PlayInput;
 
-// Notes of what a pilot saw, for the summary.
+// What the game looked like before its last tick, for the summary.
 struct Log {
     int bossDyingTick = -1;
     int bossDeadTick = -1;
@@ -83,11 +83,6 @@ uint8_t rammer(const PlayState&, int, Log&) {
 uint8_t collector(const PlayState&, int tick, Log& log) {
     Ship& ship = *PlayState::ship;
     const int waiting = activePowerUps();
-    const int taken = static_cast<int>(PowerUp::powerUpPool.size()) - waiting;
-    if (taken > log.powerUpsTaken) {
-        log.powerUpsTaken = taken;
-        log.lastPowerUpTick = tick;
-    }
     if (waiting == 0) {
         return tick - log.lastPowerUpTick >= 100 ? KEYS_LEAVE : KEYS_FIRE;
     }
@@ -157,6 +152,11 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
         log.lifeAtEnd = ship.getLife();
         log.scoreAtEnd = GameManager::game_score;
         log.weaponLevelAtEnd = ship.getCurrentWeapon()->getWeaponLevel();
+        const int taken = static_cast<int>(PowerUp::powerUpPool.size()) - activePowerUps();
+        if (taken > log.powerUpsTaken) {
+            log.powerUpsTaken = taken;
+            log.lastPowerUpTick = tick;
+        }
         return pilot(*play, tick++, log);
     });
     GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
