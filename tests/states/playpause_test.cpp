@@ -123,6 +123,7 @@ TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
                           320 + lettersWidth / 2, PlayOverlay::FIELD_CENTRE_Y,
                           makecol(255, 255, 255)),
               300);
+    GameManager::setPresentHook(nullptr);
     for (BITMAP* frame : frames) {
         destroy_bitmap(frame);
     }
