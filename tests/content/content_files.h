@@ -259,7 +259,7 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
     }
     // Seconds from ticks through the tempo map (500000 us per beat until told otherwise).
     std::stable_sort(events.begin(), events.end(),
-                     [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
+                     [](const Timed& x, const Timed& y) { return x.tick < y.tick; });
     double seconds = 0.0;
     uint64_t last = 0;
     uint32_t tempo = 500000;
