@@ -186,14 +186,14 @@ bool beamFiresAt(int tick) {
 
 // One tick of a phase. The ship's level-3 vulcan gun fires every 10 ticks while the fire
 // key is held (one sound per volley of six shots). In the stage an enemy blows up every
-// 1.5 s and two power-ups are collected; in the boss fight a straggler blows up every 5 s
-// and the beam fires as above.
+// 1.5 s, a row of four bullet heads goes up together at 6 s, and two power-ups are
+// collected; in the boss fight a straggler blows up every 5 s and the beam fires as above.
 void effectsAt(const Sounds& s, bool boss, int tick, Counts& c) {
     if (tick % 10 == 0) {
         play(s.vulcan, c.vulcan);
     }
     if (!boss) {
-        if (tick % 150 == 75) {
+        if (tick % 150 == 75 || tick == 600 || tick == 606 || tick == 613 || tick == 621) {
             play(s.explosion, c.explosion);
         }
         if (tick == 500 || tick == 1300) {
