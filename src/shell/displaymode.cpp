@@ -14,6 +14,7 @@ ModeSetter setter;
 int currentCard = GFX_AUTODETECT_WINDOWED;
 bool fullScreen = false;
 bool comboWasHeld = false;
+int modesSet = 0;
 
 int setMode(int card) {
     if (setter) {
@@ -78,12 +79,17 @@ bool toggle() {
         // the kind we had. The game goes on drawing into its buffer either way.
         setMode(fullScreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED);
     }
+    ++modesSet;
     if (!setter && screen) {
         set_window_title("Korvash");
         focusWindow();
         releaseAllKeys();
     }
     return switched;
+}
+
+int modeChanges() {
+    return modesSet;
 }
 
 bool isFullScreen() {

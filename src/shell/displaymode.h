@@ -23,6 +23,10 @@ bool toggle();
 
 bool isFullScreen();
 
+// How many times a mode has been set since start-up, switches and refusals alike: a new
+// mode shows a blank screen until the next frame is presented.
+int modeChanges();
+
 // Test seam: replaces set_gfx_mode; null restores it.
 void setModeSetter(ModeSetter setter);
 

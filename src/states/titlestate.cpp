@@ -1,5 +1,6 @@
 #include "states/titlestate.h"
 
+#include "shell/displaymode.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
@@ -94,6 +95,12 @@ void TitleState::tick() {
     // waits until the timer brings it back above 0.
     --GameTimer::game_ticker;
 
+    // Alt+Enter is read where frames are presented, and the title presents only changed
+    // frames: it asks on every tick, and a screen in a new mode needs the frame again.
+    DisplayMode::update();
+    if (DisplayMode::modeChanges() != shownModeChanges) {
+        shownSelection = NOTHING_SHOWN;
+    }
     // The screen keeps the last frame presented; the same frame again would change no pixel.
     if (selection == shownSelection && !Picture::referenceDrawing) {
         return;
@@ -108,4 +115,5 @@ void TitleState::tick() {
                       KEY_LINE_Y, makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
     GameManager::blitBuffer();
     shownSelection = selection;
+    shownModeChanges = DisplayMode::modeChanges();
 }

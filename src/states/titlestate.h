@@ -51,6 +51,7 @@ class TitleState : public GameState {
     // The item on screen, or NOTHING_SHOWN before the first frame and after a nested state.
     static constexpr int32_t NOTHING_SHOWN = -1;
     int32_t shownSelection = NOTHING_SHOWN;
+    int shownModeChanges = 0; // DisplayMode::modeChanges() when the frame on screen was presented
 
     std::function<GameState*()> makeCredits;
     std::function<GameState*()> makePlay;
