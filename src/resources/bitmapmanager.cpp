@@ -1,5 +1,6 @@
 #include "resources/bitmapmanager.h"
 
+#include "resources/contentfile.h"
 #include "resources/registrytable.h"
 
 std::map<BitmapKeys, BITMAP*> BitmapManager::bitmapTable;
@@ -8,8 +9,8 @@ BITMAP* BitmapManager::addBitmap(BitmapKeys key, BITMAP* bitmap) {
     return bitmapTable.try_emplace(key, bitmap).first->second;
 }
 
-BITMAP* BitmapManager::addBitmap(BitmapKeys key, const char* fileName) {
-    BITMAP* loaded = load_bitmap(fileName, nullptr);
+BITMAP* BitmapManager::addBitmap(BitmapKeys key, const char* fileName, int minWidth) {
+    BITMAP* loaded = ContentFile::loadPicture(fileName, minWidth);
     bitmapTable.try_emplace(key, loaded);
     return loaded;
 }

@@ -1,5 +1,6 @@
 #include "states/titlestate.h"
 
+#include "resources/contentfile.h"
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
@@ -23,7 +24,7 @@ TitleState::~TitleState() {
 
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
-    titleBitmap = load_bitmap("graphics/title.bmp", nullptr);
+    titleBitmap = ContentFile::loadPicture("graphics/title.bmp");
     running = true;
     selection = 2;
 }

@@ -9,6 +9,7 @@
 #include "sprites/swirl.h"
 #include "states/playstate.h"
 #include "world/attackretreataction.h"
+#include "world/linereader.h"
 #include "world/movementgenerator.h"
 #include "world/predefinedattackaction.h"
 
@@ -48,7 +49,7 @@ Enemy* makeStraightAttackSwirl(const Box& box) {
 
     // The script is read for every S swirl, and what it holds is not used: the swirl flies
     // as its action says.
-    PACKFILE* script = pack_fopen(EnemyFactory::MOVEMENT_SCRIPT, "r");
+    PACKFILE* script = openTextFile(EnemyFactory::MOVEMENT_SCRIPT);
     MovementGenerator::generateMovementFromFile(script);
     if (script) {
         pack_fclose(script);

@@ -44,7 +44,8 @@ template <typename Place> void readGrid(PACKFILE* file, int limit, Place place) 
     char line[PlayState::LEVEL_LINE_LIMIT + 1];
     static_assert(PlayState::PROPS_LINE_LIMIT <= PlayState::LEVEL_LINE_LIMIT);
     int y = 0;
-    while (!pack_feof(file)) {
+    // A read error (the file vanished under the game) ends the file as well.
+    while (!pack_feof(file) && !pack_ferror(file)) {
         // The library counts the limit in bytes of its text encoding (UTF-8), so a line with
         // bytes above 127 holds fewer characters; such lines are outside the format anyway.
         readTextLine(file, line, limit + 1);
@@ -68,10 +69,10 @@ void PlayState::loadLevel(int level) {
     tickCount = 0;
 
     errno = 0;
-    PACKFILE* levelFile = pack_fopen(LEVEL_FILE, "r");
+    PACKFILE* levelFile = openTextFile(LEVEL_FILE);
     const int levelOpenError = errno;
     errno = 0;
-    PACKFILE* propsFile = pack_fopen(PROPS_FILE, "r");
+    PACKFILE* propsFile = openTextFile(PROPS_FILE);
     const int propsOpenError = errno;
     // Each message names the reason its own file failed to open; reading the other file
     // in between may change errno.
