@@ -9,8 +9,9 @@ BITMAP* BitmapManager::addBitmap(BitmapKeys key, BITMAP* bitmap) {
     return bitmapTable.try_emplace(key, bitmap).first->second;
 }
 
-BITMAP* BitmapManager::addBitmap(BitmapKeys key, const char* fileName, int minWidth) {
-    BITMAP* loaded = ContentFile::loadPicture(fileName, minWidth);
+BITMAP* BitmapManager::addBitmap(BitmapKeys key, const char* fileName, int minWidth,
+                                 int minHeight) {
+    BITMAP* loaded = ContentFile::loadPicture(fileName, minWidth, minHeight);
     bitmapTable.try_emplace(key, loaded);
     return loaded;
 }

@@ -56,8 +56,7 @@ PictureVerdict checkPicture(const uint8_t* data, std::size_t size) {
     if (compression != BI_RGB && !masks) {
         return refuse<PictureVerdict>("compressed BMP");
     }
-    // A height of INT32_MIN has no positive counterpart; it fails the range test as well.
-    const int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
+    const int64_t rows = height;
     if (width < 1 || width > MAX_PICTURE_SIDE || rows < 1 || rows > MAX_PICTURE_SIDE) {
         return refuse<PictureVerdict>("BMP size outside 1 to 8192 pixels a side");
     }

@@ -31,9 +31,10 @@ struct PictureVerdict : Verdict {
 
 // A Windows BMP as the library loads it: 'BM', a 40-byte header, 1 plane, 1, 4, 8, 16, 24
 // or 32 bits a pixel, uncompressed (16 and 32 bits may carry bit-field masks), both sides
-// 1 to MAX_PICTURE_SIDE (a negative height is a top-down picture), and every row of pixels
-// the header claims inside the file. Run-length compressed pictures are refused: the
-// library's decoder writes wherever the codes tell it to.
+// 1 to MAX_PICTURE_SIDE, and every row of pixels the header claims inside the file. Refused
+// as well: run-length compressed pictures (the library's decoder writes wherever the codes
+// tell it to) and top-down ones, with a negative height (the library allocates the
+// negative height as it stands).
 PictureVerdict checkPicture(const uint8_t* data, std::size_t size);
 
 // Sample rates the mixer is given, in Hz. The mixer's step per output sample is the rate

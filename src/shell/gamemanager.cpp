@@ -4,6 +4,7 @@ BITMAP* GameManager::buffer = nullptr;
 int32_t GameManager::game_score = 0;
 long GameManager::framesPresented = 0;
 std::function<void(BITMAP*)> GameManager::presentHook;
+std::atomic<bool> GameManager::closeFlag{false};
 
 void GameManager::setPresentHook(std::function<void(BITMAP*)> hook) {
     presentHook = std::move(hook);

@@ -5,6 +5,8 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
+#include "shell/signals.h"
+#include "shell/soundsettings.h"
 #include "states/titlestate.h"
 
 namespace {
@@ -27,6 +29,7 @@ int initAllegro() {
         return -1;
     }
     set_window_title("Korvash");
+    SoundSettings::apply();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }
@@ -42,6 +45,7 @@ void deinitAllegro() {
 } // namespace
 
 int main(int, char**) {
+    Signals::install();
     if (initAllegro() == -1) {
         return -1;
     }
@@ -53,6 +57,7 @@ int main(int, char**) {
     GameStateManager::popState();
 
     deinitAllegro();
-    return 0;
+    // Ended by a signal: the conventional status for it, after a clean shutdown.
+    return Signals::received() != 0 ? 128 + Signals::received() : 0;
 }
 END_OF_MAIN()

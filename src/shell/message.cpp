@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/gamemanager.h"
+
 namespace Message {
 namespace {
 std::vector<std::string> history;
@@ -18,6 +20,11 @@ void show(const char* format, ...) {
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
     history.emplace_back(text);
+    // The game is ending: a new box would wait for a player who asked to leave.
+    if (GameManager::closeRequested()) {
+        std::fprintf(stderr, "%s\n", text);
+        return;
+    }
     // Passed as an argument, never as the format: file names may hold '%'.
     allegro_message("%s", text);
 }

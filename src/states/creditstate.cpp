@@ -22,9 +22,9 @@ CreditState::CreditState()
       lineOffset(0) {}
 
 void CreditState::run() {
-    while (!key[KEY_ESC]) {
+    while (!key[KEY_ESC] && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && !key[KEY_ESC]) {
+        while (GameTimer::game_ticker > 0 && !key[KEY_ESC] && !GameManager::closeRequested()) {
             tick();
         }
     }

@@ -10,9 +10,9 @@ GameOverState* GameOverState::getInstance() {
 }
 
 void GameOverState::run() {
-    while (!key[KEY_A]) {
+    while (!key[KEY_A] && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && !key[KEY_A]) {
+        while (GameTimer::game_ticker > 0 && !key[KEY_A] && !GameManager::closeRequested()) {
             --GameTimer::game_ticker;
             textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2, 176,
                                  makecol(255, 255, 255), makecol(0, 0, 0), "Game Over");

@@ -127,7 +127,8 @@ std::vector<std::string> PlayState::missingPictures() const {
     }
     // The background joins the registry only with the level; loading it once here is the
     // only way to know beforehand.
-    if (BITMAP* background = ContentFile::loadPicture(BACKGROUND_PICTURE)) {
+    if (BITMAP* background = ContentFile::loadPicture(BACKGROUND_PICTURE, BACKGROUND_MIN_WIDTH,
+                                                      BACKGROUND_MIN_HEIGHT)) {
         destroy_bitmap(background);
     } else {
         missing.emplace_back(BACKGROUND_PICTURE);
@@ -149,9 +150,9 @@ void PlayState::run() {
     loadLevel(currentLevel);
     Audio::playMidi(levelMusic, 0);
     bool playing = true;
-    while (playing && !key[KEY_ESC]) {
+    while (playing && !key[KEY_ESC] && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (playing && GameTimer::game_ticker > 0) {
+        while (playing && GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
             playing = tick();
         }
     }

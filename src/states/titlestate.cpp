@@ -36,9 +36,9 @@ void TitleState::setNestedStates(std::function<GameState*()> credits,
 }
 
 void TitleState::run() {
-    while (running) {
+    while (running && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && running) {
+        while (GameTimer::game_ticker > 0 && running && !GameManager::closeRequested()) {
             tick();
         }
     }

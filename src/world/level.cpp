@@ -85,7 +85,8 @@ void PlayState::loadLevel(int level) {
     // under a taken key would hand back a copy that nobody owns.
     BITMAP* tile = BitmapManager::lookupBitmap(BMP_BACKGROUND)
                        ? BitmapManager::getBitmap(BMP_BACKGROUND)
-                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE);
+                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE,
+                                                  BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT);
     background = new GameBackground(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
     // Started by run() once the level is built.
     levelMusic = SoundManager::getMIDI(MIDI_STAGE1);

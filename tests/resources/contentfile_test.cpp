@@ -8,6 +8,7 @@
 #include "resources/soundmanager.h"
 #include "shell/gamemanager.h"
 #include "shell/message.h"
+#include "states/playstate.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -83,4 +84,15 @@ TEST(ContentFileTest, TheRegistriesStoreARefusedFileAsAFailedLoad) {
     EXPECT_EQ(Message::shown()[0], "Error reading MIDI file '" + song + "'\n");
     SoundManager::removeAllMIDI();
     Message::clear();
+}
+
+TEST(ContentFileTest, ABackgroundTileSmallerThanOneGridCellCountsAsMissing) {
+    TempDir dir;
+    // A 1 x 1 tile would be copied 307,200 times a tick.
+    dir.write("graphics/bg.bmp", text(filebytes::bmp(1, 1)));
+    ScopedWorkingDir cwd(dir.path);
+    PlayState state;
+    const std::vector<std::string> missing = state.missingPictures();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(missing.back(), PlayState::BACKGROUND_PICTURE);
 }

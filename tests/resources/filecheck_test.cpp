@@ -58,7 +58,6 @@ TEST(FileCheckTest, PicturesTheLibraryCanLoadSafelyPassAndTheRestAreRefused) {
             {"4-bit", filebytes::bmp(3, 3, 4), true},
             {"32-bit", filebytes::bmp(2, 2, 32), true},
             {"16-bit with masks", bitfields, true},
-            {"top-down", filebytes::bmp(4, -4), true},
             {"largest side", filebytes::bmp(8192, 1), true},
             {"empty", {}, false},
             {"not BM", with(filebytes::bmp(4, 4), 0, {'P', 'K'}), false},
@@ -74,6 +73,8 @@ TEST(FileCheckTest, PicturesTheLibraryCanLoadSafelyPassAndTheRestAreRefused) {
             {"100000 x 100000 in a small file", filebytes::bmp(100000, 100000, 24, 64), false},
             {"40 x 16777216 in a small file", filebytes::bmp(40, 16777216, 24, 4096), false},
             {"height INT_MIN", filebytes::bmp(4, INT_MIN, 24, 64), false},
+            // Found by fuzzing: the library allocates a negative height as it stands.
+            {"top-down", filebytes::bmp(4, -4), false},
             {"negative width", filebytes::bmp(-4, 4, 24, 64), false},
             {"half the pixels", cut(filebytes::bmp(16, 16), 54 + 16 * 48 / 2), false},
             {"one byte short", cut(filebytes::bmp(4, 4), 54 + 48 - 1), false},
@@ -83,7 +84,7 @@ TEST(FileCheckTest, PicturesTheLibraryCanLoadSafelyPassAndTheRestAreRefused) {
 }
 
 TEST(FileCheckTest, PictureVerdictGivesTheSize) {
-    const Bytes b = filebytes::bmp(7, -3);
+    const Bytes b = filebytes::bmp(7, 3);
     const FileCheck::PictureVerdict verdict = FileCheck::checkPicture(b.data(), b.size());
     ASSERT_TRUE(verdict) << verdict.fault;
     EXPECT_EQ(verdict.width, 7);
