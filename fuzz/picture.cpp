@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (picture->w >= 4) {
-        for (BitmapKeys key : SHEETS) {
-            register_(key, picture);
+        for (BitmapKeys sheet : SHEETS) {
+            register_(sheet, picture);
         }
     }
     register_(BMP_SPACE_JUNKS, picture);
