@@ -1,5 +1,6 @@
 #include "resources/bitmapmanager.h"
 
+#include "resources/contentfile.h"
 #include "resources/registrytable.h"
 
 std::map<BitmapKeys, BITMAP*> BitmapManager::bitmapTable;
@@ -8,8 +9,8 @@ BITMAP* BitmapManager::addBitmap(BitmapKeys id, BITMAP* bitmap) {
     return bitmapTable.try_emplace(id, bitmap).first->second;
 }
 
-BITMAP* BitmapManager::addBitmap(BitmapKeys id, const char* fileName) {
-    BITMAP* loaded = load_bitmap(fileName, nullptr);
+BITMAP* BitmapManager::addBitmap(BitmapKeys id, const char* fileName, int minWidth, int minHeight) {
+    BITMAP* loaded = ContentFile::loadPicture(fileName, minWidth, minHeight);
     bitmapTable.try_emplace(id, loaded);
     return loaded;
 }

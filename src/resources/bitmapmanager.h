@@ -32,9 +32,12 @@ class BitmapManager {
     // Stores the bitmap if the key is free. Returns what the key holds afterwards; when the
     // key was taken the given bitmap stays the caller's.
     static BITMAP* addBitmap(BitmapKeys key, BITMAP* bitmap);
-    // Loads the file (no palette) and stores the result if the key is free, null included.
-    // Returns what was loaded; when the key was taken that bitmap is the caller's.
-    static BITMAP* addBitmap(BitmapKeys key, const char* fileName);
+    // Loads the file through ContentFile (checked first; a picture smaller than minWidth x
+    // minHeight pixels fails, so a sheet of N frames passes N as the width) and stores the
+    // result if the key is free, null included. Returns what was loaded; when the key was
+    // taken that bitmap is the caller's.
+    static BITMAP* addBitmap(BitmapKeys key, const char* fileName, int minWidth = 1,
+                             int minHeight = 1);
     // Null for a key without an entry (no entry is created) and for a failed load.
     static BITMAP* getBitmap(BitmapKeys key);
     // True when the key has an entry, a null one included.

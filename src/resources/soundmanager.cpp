@@ -1,5 +1,6 @@
 #include "resources/soundmanager.h"
 
+#include "resources/contentfile.h"
 #include "resources/registrytable.h"
 #include "shell/message.h"
 
@@ -11,7 +12,7 @@ SAMPLE* SoundManager::addSample(SoundKeys id, SAMPLE* sample) {
 }
 
 SAMPLE* SoundManager::addSample(SoundKeys id, const char* fileName) {
-    SAMPLE* loaded = load_sample(fileName);
+    SAMPLE* loaded = ContentFile::loadSample(fileName);
     sampleTable.try_emplace(id, loaded);
     return loaded;
 }
@@ -38,7 +39,7 @@ MIDI* SoundManager::addMIDI(MIDIKeys id, MIDI* midi) {
 }
 
 MIDI* SoundManager::addMIDI(MIDIKeys id, const char* fileName) {
-    MIDI* loaded = load_midi(fileName);
+    MIDI* loaded = ContentFile::loadSong(fileName);
     if (!loaded) {
         Message::show("Error reading MIDI file '%s'\n", fileName);
     }

@@ -14,7 +14,8 @@ enum MIDIKeys { MIDI_STAGE1 = 0, MIDI_BOSS1 = 2, MIDI_VICTORY = 3 };
 class SoundManager {
   public:
     static SAMPLE* addSample(SoundKeys key, SAMPLE* sample);
-    // A failed load is stored as a null entry and not reported.
+    // Loads through ContentFile (checked first). A failed load is stored as a null entry and
+    // not reported.
     static SAMPLE* addSample(SoundKeys key, const char* fileName);
     static SAMPLE* getSample(SoundKeys key);
     static bool lookupSample(SoundKeys key);
@@ -22,7 +23,8 @@ class SoundManager {
     static void removeAllSample();
 
     static MIDI* addMIDI(MIDIKeys key, MIDI* midi);
-    // A failed load shows a message box naming the file, then stores a null entry.
+    // Loads through ContentFile (checked first). A failed load shows a message box naming the
+    // file, then stores a null entry.
     static MIDI* addMIDI(MIDIKeys key, const char* fileName);
     // For a song the game can do without: a file that is not there is stored as a null
     // entry without a message; a file that is there but does not load is reported as above.

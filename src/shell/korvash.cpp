@@ -14,6 +14,8 @@
 #include "shell/message.h"
 #include "shell/playinput.h"
 #include "shell/replaysession.h"
+#include "shell/signals.h"
+#include "shell/soundsettings.h"
 #include "states/creditstate.h"
 #include "states/titlestate.h"
 
@@ -110,6 +112,7 @@ int initAllegro() {
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
         set_display_switch_callback(SWITCH_OUT, switchedOut);
     }
+    SoundSettings::apply();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }
@@ -125,6 +128,7 @@ void deinitAllegro() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Signals::install();
     CommandLine line;
     const std::string error =
         CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line);
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
 
     recorder.reset();
     deinitAllegro();
-    return 0;
+    // Ended by a signal: the conventional status for it, after a clean shutdown.
+    return Signals::received() != 0 ? 128 + Signals::received() : 0;
 }
 END_OF_MAIN()

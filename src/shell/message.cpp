@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "shell/gamemanager.h"
+
 namespace Message {
 namespace {
 std::vector<std::string> history;
@@ -16,6 +18,11 @@ void show(const char* format, ...) {
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
     history.emplace_back(text);
+    // The game is ending: a new box would wait for a player who asked to leave.
+    if (GameManager::closeRequested()) {
+        std::fprintf(stderr, "%s\n", text);
+        return;
+    }
     // Passed as an argument, never as the format: file names may hold '%'.
     allegro_message("%s", text);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "resources/bitmapmanager.h"
+#include "resources/contentfile.h"
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
@@ -30,26 +31,30 @@ namespace {
 struct Picture {
     BitmapKeys key;
     const char* file;
+    // Frames side by side in the sheet: the picture must be at least this many pixels wide,
+    // or the animation cut from it has frames without width.
+    int frames;
 };
 
-// Loaded by init() in this order; the background is loaded with the level.
+// Loaded by init() in this order; the background is loaded with the level. The beam is
+// drawn whole, but its collision box is a quarter of its width.
 constexpr Picture PICTURES[] = {
-    {BMP_SHIP, "graphics/kv.bmp"},
-    {BMP_VULCAN, "graphics/vulcan.bmp"},
-    {BMP_BEAM, "graphics/beam.bmp"},
-    {BMP_ASTEROID_FLYING, "graphics/asteroid_flying.bmp"},
-    {BMP_ASTEROID_HIT, "graphics/asteroid_hit.bmp"},
-    {BMP_ASTEROID_DESTROYED, "graphics/asteroid_destroyed.bmp"},
-    {BMP_BULLET_HEAD_FLYING, "graphics/bullet_head_flying.bmp"},
-    {BMP_BULLET_HEAD_HIT, "graphics/bullet_head_hit.bmp"},
-    {BMP_EXPLOSION, "graphics/explosion.bmp"},
-    {BMP_SWIRL_FLYING, "graphics/swirl_flying.bmp"},
-    {BMP_SWIRL_HIT, "graphics/swirl_hit.bmp"},
-    {BMP_BOSS1_NORMAL, "graphics/boss1_normal.bmp"},
-    {BMP_BOSS1_HIT, "graphics/boss1_hit.bmp"},
-    {BMP_BOSS1_DYING, "graphics/boss1_dying.bmp"},
-    {BMP_POWER_UP, "graphics/power_up.bmp"},
-    {BMP_SPACE_JUNKS, "graphics/spacejunks.bmp"},
+    {BMP_SHIP, "graphics/kv.bmp", 4},
+    {BMP_VULCAN, "graphics/vulcan.bmp", 4},
+    {BMP_BEAM, "graphics/beam.bmp", 4},
+    {BMP_ASTEROID_FLYING, "graphics/asteroid_flying.bmp", 4},
+    {BMP_ASTEROID_HIT, "graphics/asteroid_hit.bmp", 4},
+    {BMP_ASTEROID_DESTROYED, "graphics/asteroid_destroyed.bmp", 4},
+    {BMP_BULLET_HEAD_FLYING, "graphics/bullet_head_flying.bmp", 4},
+    {BMP_BULLET_HEAD_HIT, "graphics/bullet_head_hit.bmp", 4},
+    {BMP_EXPLOSION, "graphics/explosion.bmp", 4},
+    {BMP_SWIRL_FLYING, "graphics/swirl_flying.bmp", 4},
+    {BMP_SWIRL_HIT, "graphics/swirl_hit.bmp", 4},
+    {BMP_BOSS1_NORMAL, "graphics/boss1_normal.bmp", 4},
+    {BMP_BOSS1_HIT, "graphics/boss1_hit.bmp", 4},
+    {BMP_BOSS1_DYING, "graphics/boss1_dying.bmp", 4},
+    {BMP_POWER_UP, "graphics/power_up.bmp", 4},
+    {BMP_SPACE_JUNKS, "graphics/spacejunks.bmp", 1},
 };
 
 // Ship set-up: position, box, pixels per tick, recovery taken off per tick, and a recovery
@@ -96,7 +101,7 @@ void PlayState::init() {
     GameManager::game_score = 0;
 
     for (const Picture& picture : PICTURES) {
-        BitmapManager::addBitmap(picture.key, picture.file);
+        BitmapManager::addBitmap(picture.key, picture.file, picture.frames);
     }
     SoundManager::addSample(SFX_METEOR_DESTROYED, "sfx/meteordestroyed.wav");
     SoundManager::addSample(SFX_VULCAN, "sfx/vulcan.wav");
@@ -125,7 +130,8 @@ std::vector<std::string> PlayState::missingPictures() const {
     }
     // The background joins the registry only with the level; loading it once here is the
     // only way to know beforehand.
-    if (BITMAP* picture = load_bitmap(BACKGROUND_PICTURE, nullptr)) {
+    if (BITMAP* picture = ContentFile::loadPicture(BACKGROUND_PICTURE, BACKGROUND_MIN_WIDTH,
+                                                   BACKGROUND_MIN_HEIGHT)) {
         destroy_bitmap(picture);
     } else {
         missing.emplace_back(BACKGROUND_PICTURE);

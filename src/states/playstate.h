@@ -26,6 +26,10 @@ class PlayState : public GameState {
     static constexpr const char* LEVEL_FILE = "levels/level_01.lvl";
     static constexpr const char* PROPS_FILE = "levels/props_01.kvp";
     static constexpr const char* BACKGROUND_PICTURE = "graphics/bg.bmp";
+    // Smallest background tile, one grid cell: the backdrop is tiled anew every tick, and a
+    // tile of a pixel or two would take hundreds of thousands of copies a tick.
+    static constexpr int BACKGROUND_MIN_WIDTH = 32;
+    static constexpr int BACKGROUND_MIN_HEIGHT = 24;
     // Longest lines of the two grid files; characters past them are ignored.
     static constexpr int LEVEL_LINE_LIMIT = 511;
     static constexpr int PROPS_LINE_LIMIT = 254;

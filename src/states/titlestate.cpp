@@ -1,5 +1,6 @@
 #include "states/titlestate.h"
 
+#include "resources/contentfile.h"
 #include "shell/displaymode.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
@@ -26,7 +27,7 @@ TitleState::~TitleState() {
 
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
-    titleBitmap = load_bitmap("graphics/title.bmp", nullptr);
+    titleBitmap = ContentFile::loadPicture("graphics/title.bmp");
     titleOpaque = Picture::isOpaque(titleBitmap);
     running = true;
     selection = 2;

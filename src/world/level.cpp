@@ -43,7 +43,8 @@ template <typename Place> void readGrid(PACKFILE* file, int limit, Place place) 
     char line[PlayState::LEVEL_LINE_LIMIT + 1];
     static_assert(PlayState::PROPS_LINE_LIMIT <= PlayState::LEVEL_LINE_LIMIT);
     int y = 0;
-    while (!pack_feof(file)) {
+    // A read error (the file vanished under the game) ends the file as well.
+    while (!pack_feof(file) && !pack_ferror(file)) {
         // The library counts the limit in bytes of its text encoding (UTF-8), so a line with
         // bytes above 127 holds fewer characters; such lines are outside the format anyway.
         readTextLine(file, line, limit + 1);
@@ -77,7 +78,8 @@ void PlayState::loadLevel(int level) {
     // under a taken key would hand back a copy that nobody owns.
     BITMAP* tile = BitmapManager::lookupBitmap(BMP_BACKGROUND)
                        ? BitmapManager::getBitmap(BMP_BACKGROUND)
-                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE);
+                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE,
+                                                  BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT);
     background = new GameBackground(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
     // Started by run() once the level is built.
     levelMusic = SoundManager::getMIDI(MIDI_STAGE1);

@@ -9,6 +9,12 @@
 // plain file, "No file name" for a null path. `reason` is emptied on success.
 PACKFILE* openTextFile(const char* path, std::string& reason);
 
+// Opens a text file for reading with pack_fopen, only when the path names a regular file:
+// a directory or a pipe would read as an error without end or block. Returns null with
+// errno set when it cannot: the system's reason, EISDIR for a directory, EINVAL for any other
+// file that is not regular.
+PACKFILE* openTextFile(const char* path);
+
 // Reads the next line of a text file opened with pack_fopen into `line` (a buffer of `size`
 // bytes). A line ends at LF, CR LF or a lone CR; the line end is not stored. A line longer
 // than size - 1 characters stays one line: the characters past the limit are read and

@@ -14,7 +14,7 @@ MovementGenerator::generateMovementFromFile(PACKFILE* file, const std::string& o
         return movement;
     }
     char line[MAX_LINE + 1];
-    while (!pack_feof(file)) {
+    while (!pack_feof(file) && !pack_ferror(file)) {
         readTextLine(file, line, sizeof line);
         const std::string text(line);
         // A group runs from a '[' to the next ']' on the line. The scan goes on right after

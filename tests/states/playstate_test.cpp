@@ -383,7 +383,8 @@ TEST_F(MissingPictures, AreNamedInOneMessageAndTheGameDoesNotStart) {
         }
         if (row.background) {
             std::filesystem::create_directories(dir.path / "graphics");
-            BITMAP* tile = create_bitmap(16, 16);
+            BITMAP* tile =
+                create_bitmap(PlayState::BACKGROUND_MIN_WIDTH, PlayState::BACKGROUND_MIN_HEIGHT);
             clear_bitmap(tile);
             save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
             destroy_bitmap(tile);

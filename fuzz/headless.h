@@ -1,0 +1,54 @@
+#pragma once
+
+// Shared set-up of the fuzz targets: the library without a display, as the unit tests run
+// it, the back buffer and no sound output.
+
+#include <allegro.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "resources/bitmapmanager.h"
+#include "shell/audio.h"
+#include "shell/gamemanager.h"
+#include "shell/message.h"
+#include "sprites/ship.h"
+#include "states/playstate.h"
+#include "weapons/weaponfactory.h"
+#include "world/enemyfactory.h"
+
+namespace fuzzing {
+
+inline void startHeadless() {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::abort();
+    }
+    set_color_depth(GameManager::COLOR_DEPTH);
+    GameManager::buffer = create_bitmap(GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT);
+    clear_bitmap(GameManager::buffer);
+    Audio::setLibraryOutput(false);
+}
+
+// Moves into a private folder holding the movement script the S swirls read. libFuzzer
+// reads and writes corpus folders by the names it was given, so a target that calls this
+// must be given absolute ones (scripts/fuzz.sh does).
+inline void enterScriptFolder() {
+    char pattern[] = "/tmp/korvash-fuzz-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    std::filesystem::create_directories(dir / "ai");
+    std::ofstream(dir / EnemyFactory::MOVEMENT_SCRIPT) << "[1 0][0 1]\n";
+    std::filesystem::current_path(dir);
+}
+
+// The player's ship as PlayState::init builds it; the behaviours aim at it.
+inline Ship* makeShip() {
+    Ship* ship = new Ship(50, 50, 50, 40, 3, 15, 1000, STATUS_ALIVE, 150);
+    ship->addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
+    ship->setCurrentWeapon(WEAPON_VULCAN_GUN);
+    ship->move(0, GameManager::screenHeight() / 2);
+    return ship;
+}
+
+} // namespace fuzzing

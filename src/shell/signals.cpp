@@ -1,0 +1,104 @@
+#include "shell/signals.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <pthread.h>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+
+#include "shell/gamemanager.h"
+#include "shell/gametimer.h"
+
+namespace Signals {
+namespace {
+
+std::atomic<int> receivedSignal{0};
+
+sigset_t endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// Children (the message box the library runs as a program) start with the signals open.
+void unblockInChild() {
+    const sigset_t set = endingSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Ends this process's own children that show a message box.
+void closeMessageBoxes() {
+    const std::string self = std::to_string(getpid());
+    DIR* proc = opendir("/proc");
+    if (!proc) {
+        return;
+    }
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) {
+            continue;
+        }
+        // /proc/PID/stat: "pid (name) state ppid ..."; the name may hold spaces.
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t open = line.find('(');
+        const std::size_t close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) {
+            continue;
+        }
+        const std::string name = line.substr(open + 1, close - open - 1);
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2) {
+            continue;
+        }
+        if (std::to_string(parent) == self && name == "xmessage") {
+            kill(pid, SIGTERM);
+        }
+    }
+    closedir(proc);
+}
+
+void watch() {
+    const sigset_t set = endingSignals();
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0) {
+            continue;
+        }
+        if (receivedSignal.exchange(signal) != 0) {
+            _exit(128 + signal);
+        }
+        GameManager::requestClose();
+        closeMessageBoxes();
+        // Wakes a loop asleep between ticks.
+        GameTimer::incrementGameTicker();
+    }
+}
+
+} // namespace
+
+void install() {
+    const sigset_t set = endingSignals();
+    for (int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, SIG_DFL);
+    }
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_atfork(nullptr, nullptr, unblockInChild);
+    std::thread(watch).detach();
+}
+
+int received() {
+    return receivedSignal.load();
+}
+
+} // namespace Signals

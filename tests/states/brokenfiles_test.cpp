@@ -1,0 +1,298 @@
+// Every file the game reads during play, damaged in every way a hostile or unlucky user
+// could, and a whole game run over it headless: Start on the title, ten seconds of play with
+// fire held, Escape, Quit. Each case must end in one of the sound outcomes; the table of
+// outcomes is docs/robustness.md, which this test keeps true (KORVASH_UPDATE_DOCS=1 writes
+// it anew).
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/filebytes.h"
+#include "shell/gamestatemanager.h"
+#include "shell/message.h"
+#include "states/creditstate.h"
+#include "states/playstate.h"
+#include "states/titlestate.h"
+#include "support/tempdir.h"
+#include "support/tickscript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int PLAY_TICKS = 1000;           // ten seconds at 100 ticks a second
+constexpr int TICK_LIMIT = 3 * PLAY_TICKS; // a case still running after this has hung
+constexpr long MEMORY_LIMIT_KB = 200 * 1024;
+
+struct GameFile {
+    const char* name;
+    const char* kind; // picture, sound, song or text
+    // What a message about the file says: its name, or for the text files the words their
+    // fixed message uses.
+    const char* says = nullptr;
+};
+
+// Every file play reads, in the order the game reads them. The library's own files
+// (allegro.cfg and the patch set) are read by the sound and system drivers, which only the
+// real game starts; the end-to-end tests cover them.
+constexpr GameFile FILES[] = {
+    {"graphics/title.bmp", "picture"},
+    {"graphics/kv.bmp", "picture"},
+    {"graphics/vulcan.bmp", "picture"},
+    {"graphics/beam.bmp", "picture"},
+    {"graphics/asteroid_flying.bmp", "picture"},
+    {"graphics/asteroid_hit.bmp", "picture"},
+    {"graphics/asteroid_destroyed.bmp", "picture"},
+    {"graphics/bullet_head_flying.bmp", "picture"},
+    {"graphics/bullet_head_hit.bmp", "picture"},
+    {"graphics/explosion.bmp", "picture"},
+    {"graphics/swirl_flying.bmp", "picture"},
+    {"graphics/swirl_hit.bmp", "picture"},
+    {"graphics/boss1_normal.bmp", "picture"},
+    {"graphics/boss1_hit.bmp", "picture"},
+    {"graphics/boss1_dying.bmp", "picture"},
+    {"graphics/power_up.bmp", "picture"},
+    {"graphics/spacejunks.bmp", "picture"},
+    {"graphics/bg.bmp", "picture"},
+    {"sfx/meteordestroyed.wav", "sound"},
+    {"sfx/vulcan.wav", "sound"},
+    {"sfx/beam.wav", "sound"},
+    {"sfx/power_up.wav", "sound"},
+    {"music/stage1.mid", "song"},
+    {"music/boss1.mid", "song"},
+    {"levels/level_01.lvl", "text", "COULD NOT CREATE LEVEL!"},
+    {"levels/props_01.kvp", "text", "COULD NOT CREATE PROPS!"},
+    {"ai/zigzagx.kai", "text", "COULD NOT CREATE MOVEMENT!"},
+};
+
+const char* const DAMAGES[] = {"missing",         "empty",        "truncated to half",
+                               "random bytes",    "another kind", "a directory",
+                               "100000 x 100000", "0 x N",        "40 x 16777216"};
+
+filebytes::Bytes readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const filebytes::Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+// A valid file of another kind for each kind.
+const char* otherKind(const std::string& kind) {
+    return kind == "picture" ? "sfx/vulcan.wav" : "graphics/vulcan.bmp";
+}
+
+// Puts the damaged file in place of the original at `file`.
+void damage(const fs::path& dir, const GameFile& game, const std::string& how) {
+    const fs::path file = dir / game.name;
+    filebytes::Bytes bytes = readBytes(file);
+    fs::remove(file);
+    if (how == "missing") {
+        return;
+    }
+    if (how == "a directory") {
+        fs::create_directories(file);
+        return;
+    }
+    if (how == "empty") {
+        bytes.clear();
+    } else if (how == "truncated to half") {
+        bytes.resize(bytes.size() / 2);
+    } else if (how == "random bytes") {
+        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(game.name)));
+        for (uint8_t& b : bytes) {
+            b = static_cast<uint8_t>(random());
+        }
+    } else if (how == "another kind") {
+        bytes = readBytes(dir / otherKind(game.kind));
+    } else if (how == "100000 x 100000") {
+        filebytes::put32(bytes, 18, 100000);
+        filebytes::put32(bytes, 22, 100000);
+    } else if (how == "0 x N") {
+        filebytes::put32(bytes, 18, 0);
+    } else if (how == "40 x 16777216") {
+        filebytes::put32(bytes, 18, 40);
+        filebytes::put32(bytes, 22, 16777216);
+    }
+    writeBytes(file, bytes);
+}
+
+long peakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Result {
+    bool played = false; // the level ran its ten seconds
+    bool hung = false;   // the game did not get back to Quit in time
+    long peakKb = 0;     // resident memory at its highest
+    std::vector<std::string> messages;
+};
+
+// Start, ten seconds with fire held, Escape, Quit; or Quit when play refuses to start.
+Result playOnce() {
+    Result result;
+    Message::clear();
+    resetPeakMemory();
+    TitleState* title = TitleState::getInstance();
+    int games = 0;
+    int playTicks = 0;
+    title->setNestedStates([] { return CreditState::getInstance(); },
+                           [&] {
+                               ++games;
+                               return PlayState::getInstance();
+                           });
+    GameStateManager::pushState(title);
+    title->init();
+    TickScript script([&](int tick) -> TickScript::Keys {
+        if (tick > TICK_LIMIT) {
+            result.hung = true;
+            return GameStateManager::getCurrentState() == title
+                       ? TickScript::Keys{KEY_DOWN, KEY_ENTER}
+                       : TickScript::Keys{KEY_ESC};
+        }
+        if (GameStateManager::getCurrentState() == title) {
+            if (games == 0) {
+                return {KEY_ENTER};
+            }
+            return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                              : TickScript::Keys{KEY_DOWN};
+        }
+        ++playTicks;
+        return playTicks <= PLAY_TICKS ? TickScript::Keys{KEY_K} : TickScript::Keys{KEY_ESC};
+    });
+    title->run();
+    GameStateManager::popState();
+    result.played = playTicks > PLAY_TICKS;
+    result.peakKb = peakMemoryKb();
+    result.messages = Message::shown();
+    Message::clear();
+    return result;
+}
+
+// The outcome as the player sees it; an empty text is a fault.
+std::string outcome(const GameFile& game, const Result& r) {
+    if (r.hung) {
+        return "";
+    }
+    if (r.peakKb > MEMORY_LIMIT_KB) {
+        return "";
+    }
+    const std::string says = game.says ? game.says : game.name;
+    bool named = !r.messages.empty();
+    bool repeated = false;
+    for (const std::string& m : r.messages) {
+        named = named && m.find(says) != std::string::npos;
+        repeated = repeated || m != r.messages[0];
+    }
+    // The messages say which file; several are only the same one again.
+    if (!r.messages.empty() && (!named || repeated)) {
+        return "";
+    }
+    if (r.messages.size() > 1 && r.played) {
+        return "the same message naming the file " + std::to_string(r.messages.size()) +
+               " times (once per reader), then plays";
+    }
+    if (r.messages.size() > 1) {
+        return "";
+    }
+    if (named && r.played) {
+        return "message naming the file, then plays";
+    }
+    if (named) {
+        return "message naming the file, back to the title";
+    }
+    if (!r.played) {
+        return "";
+    }
+    if (std::string(game.kind) == "sound") {
+        return "plays, the effect silent";
+    }
+    // The title menu works over black without its picture.
+    return std::string(game.name) == "graphics/title.bmp" ? "plays, the title menu over black"
+                                                          : "plays";
+}
+
+} // namespace
+
+TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExcess) {
+    const fs::path source = fs::current_path(); // the game folder
+    TempDir dir;
+    for (const GameFile& game : FILES) {
+        fs::create_directories((dir.path / game.name).parent_path());
+        fs::copy_file(source / game.name, dir.path / game.name);
+    }
+    ScopedWorkingDir cwd(dir.path);
+
+    const Result clean = playOnce();
+    ASSERT_TRUE(clean.played);
+    ASSERT_TRUE(clean.messages.empty()) << clean.messages[0];
+
+    std::map<std::string, int> counts;
+    std::ostringstream table;
+    table << "| File | Damage | Outcome |\n|---|---|---|\n";
+    for (const GameFile& game : FILES) {
+        const filebytes::Bytes original = readBytes(dir.path / game.name);
+        for (const std::string how : DAMAGES) {
+            const bool headerCase = how.find(" x ") != std::string::npos;
+            if (headerCase && std::string(game.kind) != "picture") {
+                continue;
+            }
+            damage(dir.path, game, how);
+            const Result result = playOnce();
+            fs::remove_all(dir.path / game.name);
+            writeBytes(dir.path / game.name, original);
+
+            const std::string seen = outcome(game, result);
+            EXPECT_FALSE(seen.empty())
+                << game.name << ", " << how << ": played " << result.played << ", hung "
+                << result.hung << ", peak " << result.peakKb << " kB, " << result.messages.size()
+                << " messages" << (result.messages.empty() ? "" : ", first: " + result.messages[0]);
+            ++counts[seen.empty() ? "FAULT" : seen];
+            table << "| `" << game.name << "` | " << how << " | " << (seen.empty() ? "FAULT" : seen)
+                  << " |\n";
+        }
+    }
+
+    std::ostringstream doc;
+    doc << "# Damaged files\n\n"
+        << "Written by `tests/states/brokenfiles_test.cpp`, which fails when this page no longer\n"
+        << "matches what the game does (run it with `KORVASH_UPDATE_DOCS=1` to write it anew).\n"
+        << "Each case replaces one file the game reads during play with a damaged one, then plays\n"
+        << "a whole game headless: Start, ten seconds with fire held, Escape, Quit. A picture,\n"
+        << "sound or song is checked on its bytes before the library reads it; one that fails\n"
+        << "is treated as missing."
+        << (counts.count("FAULT") ? "\n\n"
+                                  : " No case crashed, hung or used more than 200 MB.\n\n");
+    for (const auto& [seen, count] : counts) {
+        doc << "- " << seen << ": " << count << " cases\n";
+    }
+    doc << "\n" << table.str();
+
+    const fs::path page = fs::path(KORVASH_SOURCE_DIR) / "docs/robustness.md";
+    if (std::getenv("KORVASH_UPDATE_DOCS")) {
+        std::ofstream(page) << doc.str();
+    }
+    std::ifstream committed(page);
+    const std::string written{std::istreambuf_iterator<char>(committed),
+                              std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, doc.str()) << "docs/robustness.md is out of date: run this test with "
+                                     "KORVASH_UPDATE_DOCS=1";
+}
