@@ -36,7 +36,7 @@ class BitmapManager {
     // minHeight pixels fails, so a sheet of N frames passes N as the width) and stores the
     // result if the key is free, null included. Returns what was loaded; when the key was
     // taken that bitmap is the caller's.
-    static BITMAP* addBitmap(BitmapKeys key, const char* fileName, int minWidth = 1,
+    static BITMAP* addBitmap(BitmapKeys id, const char* fileName, int minWidth = 1,
                              int minHeight = 1);
     // Null for a key without an entry (no entry is created) and for a failed load.
     static BITMAP* getBitmap(BitmapKeys key);
