@@ -188,11 +188,11 @@ Result playOnce() {
 }
 
 // The outcome as the player sees it; an empty text is a fault.
-std::string outcome(const GameFile& game, const Result& r) {
+std::string outcome(const GameFile& game, const Result& r, long memoryLimitKb) {
     if (r.hung) {
         return "";
     }
-    if (r.peakKb > MEMORY_LIMIT_KB) {
+    if (r.peakKb > memoryLimitKb) {
         return "";
     }
     const std::string says = game.says ? game.says : game.name;
@@ -244,6 +244,12 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
     const Result clean = playOnce();
     ASSERT_TRUE(clean.played);
     ASSERT_TRUE(clean.messages.empty()) << clean.messages[0];
+    long memoryLimitKb = MEMORY_LIMIT_KB;
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine (up to 256 MB) and adds its shadow:
+    // there the limit counts from what the undamaged game reached.
+    memoryLimitKb += clean.peakKb + 256 * 1024;
+#endif
 
     std::map<std::string, int> counts;
     std::ostringstream table;
@@ -260,7 +266,7 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
             fs::remove_all(dir.path / game.name);
             writeBytes(dir.path / game.name, original);
 
-            const std::string seen = outcome(game, result);
+            const std::string seen = outcome(game, result, memoryLimitKb);
             EXPECT_FALSE(seen.empty())
                 << game.name << ", " << how << ": played " << result.played << ", hung "
                 << result.hung << ", peak " << result.peakKb << " kB, " << result.messages.size()
