@@ -42,10 +42,10 @@ cmake --build --preset fuzz -j"$(nproc)" > /dev/null
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(level movement picture sound song)
+    targets=(level movement picture replay sound song)
 fi
 # Inputs larger than the game's own files teach little and slow every run down.
-declare -A max_len=([level]=8192 [movement]=2048 [picture]=16384 [sound]=4096 [song]=4096)
+declare -A max_len=([level]=8192 [movement]=2048 [picture]=16384 [replay]=4096 [sound]=4096 [song]=4096)
 
 failed=0
 for name in "${targets[@]}"; do
