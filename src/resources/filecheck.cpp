@@ -30,7 +30,7 @@ constexpr std::size_t INFO_HEADER = 40;
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
 // The palette the library reads at most: 256 entries of 4 bytes.
-constexpr std::size_t MAX_PALETTE_BYTES = 256 * 4;
+constexpr std::size_t MAX_PALETTE_BYTES = std::size_t{256} * 4;
 
 } // namespace
 

@@ -115,7 +115,7 @@ std::string load(const std::string& path, Replay::Game& game, std::string& warni
     } catch (const std::exception& failure) {
         return std::string("cannot be read: ") + failure.what();
     }
-    const std::string error = Replay::parse(text, game);
+    std::string error = Replay::parse(text, game);
     if (!error.empty()) {
         return error;
     }
