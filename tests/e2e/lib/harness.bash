@@ -128,11 +128,25 @@ wait_for_window() { wait_for "the game window did not appear" window_shown; }
 # leave allocations no tool can attribute; the unit tests and valgrind runs check the game's
 # own code for leaks.
 start_game() {
-    (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
-        >> "$WORK/game.log" 2>&1 &
-    GAME_PID=$!
+    local attempt
+    for attempt in 1 2; do
+        (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
+            >> "$WORK/game.log" 2>&1 &
+        GAME_PID=$!
+        poll "$WAIT_SECONDS" window_or_end || true
+        # Seen once on a busy machine: the library could not open a freshly started Xvfb that
+        # already answered other clients. That is the test's display, not the game: one more
+        # start. Any other early end is the game's and fails below.
+        if game_running || ((attempt == 2)) ||
+            ! grep -q "no system driver available" "$WORK/game.log"; then
+            break
+        fi
+        echo "note: the library could not open $DISPLAY; starting the game once more" >&2
+        wait_for "Xvfb on $DISPLAY does not answer" display_answers
+    done
     wait_for_window
 }
+window_or_end() { game_ended || xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; }
 
 # press_key_until KEY COMMAND...: holds KEY for at least 100 ms and until COMMAND succeeds,
 # so the game, which reads key states once per 10 ms tick, has seen it even when it was
