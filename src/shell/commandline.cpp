@@ -1,29 +1,6 @@
 #include "shell/commandline.h"
 
-namespace {
-
-bool parseHexDigest(const std::string& text, uint64_t& value) {
-    if (text.empty() || text.size() > 16) {
-        return false;
-    }
-    value = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return false;
-        }
-        value = value << 4 | static_cast<uint64_t>(digit);
-    }
-    return true;
-}
-
-} // namespace
+#include "shell/replay.h"
 
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
@@ -46,7 +23,7 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
         const std::string& value = args[++i];
         if (option == "--expect") {
             uint64_t digest = 0;
-            if (line.expect || !parseHexDigest(value, digest)) {
+            if (line.expect || !Replay::parseHex(value, digest, true)) {
                 return line.expect ? "--expect given twice"
                                    : "--expect needs a digest of up to 16 hex digits";
             }

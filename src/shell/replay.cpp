@@ -46,23 +46,9 @@ bool parseNumber(std::string_view text, uint64_t max, uint64_t& value) {
     return value <= max;
 }
 
-bool parseHex(std::string_view text, uint64_t& value) {
-    if (text.size() != 16) {
-        return false;
-    }
-    value = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return false;
-        }
-        value = value << 4 | static_cast<uint64_t>(digit);
-    }
-    return true;
+// The file writes exactly 16 lower-case digits, as hex() does.
+bool parseFileHex(std::string_view text, uint64_t& value) {
+    return text.size() == 16 && parseHex(text, value, false);
 }
 
 // "-" or letters of KEY_LETTERS, each at most once, in any order.
@@ -153,7 +139,7 @@ std::string parse(std::string_view text, Game& game) {
     if (!field("data", error)) {
         return error;
     }
-    if (!parseHex(value, game.dataHash)) {
+    if (!parseFileHex(value, game.dataHash)) {
         return atLine(at, "the data hash is not 16 lower-case hex digits");
     }
     ++at;
@@ -239,7 +225,7 @@ std::string parse(std::string_view text, Game& game) {
                                       std::to_string(game.digests.back().tick) +
                                       ": ticks must ascend");
             }
-            if (!parseHex(value, digest)) {
+            if (!parseFileHex(value, digest)) {
                 return atLine(at, "the digest is not 16 lower-case hex digits");
             }
             game.digests.push_back({static_cast<int>(tick), digest});
@@ -284,6 +270,27 @@ std::string keyLetters(uint8_t keys) {
         }
     }
     return letters.empty() ? "-" : letters;
+}
+
+bool parseHex(std::string_view text, uint64_t& value, bool upperCase) {
+    if (text.empty() || text.size() > 16) {
+        return false;
+    }
+    value = 0;
+    for (char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (upperCase && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
 }
 
 std::string hex(uint64_t value) {

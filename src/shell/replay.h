@@ -61,6 +61,8 @@ std::string keyLetters(uint8_t keys);
 
 // Sixteen lower-case hex digits.
 std::string hex(uint64_t value);
+// 1 to 16 hex digits into `value`; with `upperCase`, A-F count too.
+bool parseHex(std::string_view text, uint64_t& value, bool upperCase);
 
 // 64-bit FNV-1a: a stable hash, the same on every machine and in every build.
 class Fnv1a {
