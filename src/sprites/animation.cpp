@@ -2,15 +2,15 @@
 
 Animation::Animation(BITMAP* sheet, int initialFrameDelay, int initialFrameCount,
                      FrameExtractionMethods)
-    : frameDelay(initialFrameDelay), frameCount(initialFrameCount) {
-    frames = new BITMAP*[initialFrameCount]();
+    : frameDelay(initialFrameDelay), frameCount(initialFrameCount < 0 ? 0 : initialFrameCount) {
+    frames = new BITMAP*[frameCount]();
     if (!sheet) {
         return;
     }
     // Integer division: columns beyond frameCount whole frames belong to no frame.
-    const int frameWidth = sheet->w / initialFrameCount;
+    const int frameWidth = frameCount > 0 ? sheet->w / frameCount : 0;
     const int frameHeight = sheet->h;
-    for (int i = 0; i < initialFrameCount; ++i) {
+    for (int i = 0; i < frameCount; ++i) {
         frames[i] = create_sub_bitmap(sheet, i * frameWidth, 0, frameWidth, frameHeight);
     }
 }
@@ -49,22 +49,29 @@ void Animation::previousFrame() {
     }
 }
 
-BITMAP* Animation::getCurrentAnimationFrame() {
-    return frames[currentFrame];
+BITMAP* Animation::getCurrentAnimationFrame() const {
+    return getFrame(currentFrame);
 }
 
-bool Animation::isLastAnimationFrame() {
-    return currentFrame == frameCount - 1;
+// At least, not equal: an animation without frames is always on its last one.
+bool Animation::isLastAnimationFrame() const {
+    return currentFrame >= frameCount - 1;
 }
 
-int Animation::getCurrentAnimationFrameNumber() {
+int Animation::getCurrentAnimationFrameNumber() const {
     return currentFrame;
 }
 
 void Animation::setCurrentAnimationFrameNumber(int frameNumber) {
-    currentFrame = frameNumber;
+    if (frameCount == 0) {
+        return;
+    }
+    currentFrame = (frameNumber % frameCount + frameCount) % frameCount;
 }
 
 BITMAP* Animation::getFrame(int index) const {
+    if (index < 0 || index >= frameCount) {
+        return nullptr;
+    }
     return frames[index];
 }

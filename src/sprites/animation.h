@@ -11,6 +11,10 @@ enum FrameExtractionMethods { EXTRACT_HORIZONTAL = 0 };
 // A null sheet (a picture that failed to load) gives an animation whose frames are all null:
 // it counts and cycles as usual, so game logic that watches it keeps working, while
 // getCurrentAnimationFrame() returns null and drawing code skips it.
+//
+// A frame count below 1 gives an animation with no frames at all: it draws nothing and
+// stands on its last frame from the start, so a one-shot sequence over it ends at once.
+// Frame numbers stay within 0..frameCount-1 whatever a caller asks for.
 class Animation {
   public:
     // The method is accepted for every creator's sake; sheets are always cut as a row.
@@ -23,14 +27,16 @@ class Animation {
     void animate();
     void nextFrame();
     void previousFrame();
-    BITMAP* getCurrentAnimationFrame();
-    bool isLastAnimationFrame();
-    int getCurrentAnimationFrameNumber();
-    // Leaves the delay counter alone, so a switch between animations keeps the pose.
+    BITMAP* getCurrentAnimationFrame() const;
+    bool isLastAnimationFrame() const;
+    int getCurrentAnimationFrameNumber() const;
+    // Leaves the delay counter alone, so a switch between animations keeps the pose. A
+    // number outside 0..frameCount-1 is wrapped into it, as if counted round the cycle.
     void setCurrentAnimationFrameNumber(int frameNumber);
 
     int getFrameCount() const { return frameCount; }
     int getFrameDelay() const { return frameDelay; }
+    // Null for an index outside 0..frameCount-1.
     BITMAP* getFrame(int index) const;
 
   private:

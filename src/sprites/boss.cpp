@@ -15,7 +15,7 @@ void Boss::setBossMusic(MIDI* music) {
     bossMusic = music;
 }
 
-MIDI* Boss::getBossMusic() {
+MIDI* Boss::getBossMusic() const {
     return bossMusic;
 }
 
@@ -26,7 +26,7 @@ void Boss::setAction(Action* newAction) {
     this->action = newAction;
 }
 
-bool Boss::isDying() {
+bool Boss::isDying() const {
     return status == STATUS_DYING;
 }
 

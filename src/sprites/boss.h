@@ -22,11 +22,11 @@ class Boss : public Sprite {
     Boss& operator=(const Boss&) = delete;
 
     virtual void setBossMusic(MIDI* music);
-    virtual MIDI* getBossMusic();
+    virtual MIDI* getBossMusic() const;
     // The boss takes over the action and deletes it with itself; an action it ran before is
     // deleted here.
     virtual void setAction(Action* action);
-    virtual bool isDying();
+    virtual bool isDying() const;
     // Does not look at the status: the play state only hits a boss that is neither dying nor
     // dead.
     virtual void takeDamage(int damage);

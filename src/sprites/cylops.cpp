@@ -81,7 +81,7 @@ void Cyclops::draw() {
 
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
 // boss's top edge.
-bool Cyclops::collides(Sprite* other) {
+bool Cyclops::collides(const Sprite* other) const {
     return overlaps(other->x, other->y, other->width, other->height, SAFE_TOP_BAND);
 }
 

@@ -20,7 +20,7 @@ class Cyclops : public Boss, public WeaponCarrier {
     void update() override;
     void move(int x, int y) override;
     void draw() override;
-    bool collides(Sprite* other) override;
+    bool collides(const Sprite* other) const override;
 
     // Makes the weapon hostile; a weapon refused because its type is taken stays the
     // caller's.

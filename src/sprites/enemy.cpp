@@ -28,7 +28,7 @@ Enemy::~Enemy() {
     delete dyingAnimation;
 }
 
-bool Enemy::isDying() {
+bool Enemy::isDying() const {
     return status == STATUS_DYING;
 }
 

@@ -19,7 +19,7 @@ class Enemy : public Sprite {
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;
 
-    virtual bool isDying();
+    virtual bool isDying() const;
     // Does not look at the status: the play state only hits enemies that are neither dying
     // nor dead.
     virtual void takeDamage(int damage);

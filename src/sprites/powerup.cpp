@@ -36,7 +36,7 @@ void PowerUp::draw() {
     drawFrame(currentAnimation);
 }
 
-bool PowerUp::isActive() {
+bool PowerUp::isActive() const {
     return active;
 }
 

@@ -24,7 +24,7 @@ class PowerUp : public Sprite {
     void move(int x, int y) override;
     void draw() override;
 
-    virtual bool isActive();
+    virtual bool isActive() const;
     virtual void makeInactive();
 
     Animation* getAnimation() const { return animation; }

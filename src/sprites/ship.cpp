@@ -49,7 +49,7 @@ void Ship::draw() {
 
 // The base overlap rule, except that the other box must reach SAFE_TOP_BAND rows below the
 // ship's top edge.
-bool Ship::collides(Sprite* other) {
+bool Ship::collides(const Sprite* other) const {
     return overlaps(other->x, other->y, other->width, other->height, SAFE_TOP_BAND);
 }
 

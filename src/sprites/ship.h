@@ -28,7 +28,7 @@ class Ship : public Sprite, public WeaponCarrier {
     void update() override;
     void move(int x, int y) override;
     void draw() override;
-    bool collides(Sprite* other) override;
+    bool collides(const Sprite* other) const override;
 
     // The ship keeps the first weapon added under a type; a weapon refused because its type
     // is taken stays the caller's.

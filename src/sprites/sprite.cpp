@@ -21,11 +21,11 @@ bool Sprite::overlaps(int left, int top, int newWidth, int newHeight, int topBan
     return true;
 }
 
-bool Sprite::intersects(int left, int top, int newWidth, int newHeight) {
+bool Sprite::intersects(int left, int top, int newWidth, int newHeight) const {
     return overlaps(left, top, newWidth, newHeight, 0);
 }
 
-bool Sprite::collides(Sprite* other) {
+bool Sprite::collides(const Sprite* other) const {
     return overlaps(other->x, other->y, other->width, other->height, 0);
 }
 
@@ -33,19 +33,19 @@ void Sprite::setStatus(Status newStatus) {
     this->status = newStatus;
 }
 
-bool Sprite::isVisible() {
+bool Sprite::isVisible() const {
     return 0 < x && x < GameManager::screenWidth() && 0 < y && y < GameManager::screenHeight();
 }
 
-bool Sprite::isAlive() {
+bool Sprite::isAlive() const {
     return status == STATUS_ALIVE;
 }
 
-bool Sprite::isDead() {
+bool Sprite::isDead() const {
     return status == STATUS_DEAD;
 }
 
-bool Sprite::isRetreating() {
+bool Sprite::isRetreating() const {
     return status == STATUS_RETREATING;
 }
 

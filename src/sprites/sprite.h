@@ -19,22 +19,22 @@ class Sprite {
     Sprite() = default;
     virtual ~Sprite() = default;
 
-    virtual int getX() { return x; }
-    virtual int getY() { return y; }
-    virtual int getSpeed() { return speed; }
+    virtual int getX() const { return x; }
+    virtual int getY() const { return y; }
+    virtual int getSpeed() const { return speed; }
     virtual void update() = 0;
     virtual void move(int x, int y) = 0;
     // Draws into GameManager::buffer.
     virtual void draw() = 0;
     // Overlap with the rectangle at (left, top) of the given width and height.
-    virtual bool intersects(int left, int top, int width, int height);
-    virtual bool collides(Sprite* other);
+    virtual bool intersects(int left, int top, int width, int height) const;
+    virtual bool collides(const Sprite* other) const;
     virtual void setStatus(Status status);
     // Only the top-left corner counts: strictly inside the screen on both axes.
-    virtual bool isVisible();
-    virtual bool isAlive();
-    virtual bool isDead();
-    virtual bool isRetreating();
+    virtual bool isVisible() const;
+    virtual bool isAlive() const;
+    virtual bool isDead() const;
+    virtual bool isRetreating() const;
 
     // The overlap rule behind intersects and collides, with the other box given by its
     // left, top, width and height; topBand rows at the top of this box never collide.

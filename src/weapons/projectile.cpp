@@ -25,11 +25,11 @@ Projectile::Projectile(int initialX, int initialY, int initialWidth, int initial
     this->speed = initialSpeed;
 }
 
-bool Projectile::isFired() {
+bool Projectile::isFired() const {
     return fired;
 }
 
-bool Projectile::isActive() {
+bool Projectile::isActive() const {
     return active;
 }
 
@@ -37,11 +37,11 @@ void Projectile::makeInactive() {
     active = false;
 }
 
-bool Projectile::isHostile() {
+bool Projectile::isHostile() const {
     return hostile;
 }
 
-int Projectile::getPower() {
+int Projectile::getPower() const {
     return power;
 }
 

@@ -18,11 +18,11 @@ class Projectile : public Sprite {
     void move(int, int) override {}
     void draw() override = 0;
 
-    virtual bool isFired();
-    virtual bool isActive();
+    virtual bool isFired() const;
+    virtual bool isActive() const;
     virtual void makeInactive();
-    virtual bool isHostile();
-    virtual int getPower();
+    virtual bool isHostile() const;
+    virtual int getPower() const;
 
     int getAngle() const { return angle; }
 

@@ -47,6 +47,6 @@ void ViperBeam::fullCharge() {
     charge = 0;
 }
 
-const char* ViperBeam::getWeaponName() {
+const char* ViperBeam::getWeaponName() const {
     return "Viper Beam";
 }

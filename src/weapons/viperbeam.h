@@ -14,7 +14,7 @@ class ViperBeam : public Weapon {
     void fire(int angle) override;
     void recharge() override;
     void fullCharge() override;
-    const char* getWeaponName() override;
+    const char* getWeaponName() const override;
 
     int getWobbleIndex() const { return wobbleIndex; }
 

@@ -52,6 +52,6 @@ void VulcanGun::fullCharge() {
     charge = 0;
 }
 
-const char* VulcanGun::getWeaponName() {
+const char* VulcanGun::getWeaponName() const {
     return "Vulcan Gun";
 }

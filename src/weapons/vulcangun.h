@@ -13,5 +13,5 @@ class VulcanGun : public Weapon {
     void fire(int angle) override;
     void recharge() override;
     void fullCharge() override;
-    const char* getWeaponName() override;
+    const char* getWeaponName() const override;
 };

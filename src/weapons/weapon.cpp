@@ -13,7 +13,7 @@ void Weapon::incrementWeaponLevel() {
     }
 }
 
-bool Weapon::isHostile() {
+bool Weapon::isHostile() const {
     return hostile;
 }
 

@@ -23,10 +23,10 @@ class Weapon {
     // One tick of reloading; the charge keeps falling below 0 while the weapon rests.
     virtual void recharge() = 0;
     virtual void fullCharge() = 0;
-    virtual const char* getWeaponName() = 0;
+    virtual const char* getWeaponName() const = 0;
     // Levels run from 1 to 3.
     virtual void incrementWeaponLevel();
-    virtual bool isHostile();
+    virtual bool isHostile() const;
     virtual void setHostile(bool hostile);
     // The current charge is left as it is.
     virtual void setFireRate(int fireRate);

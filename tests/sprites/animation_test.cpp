@@ -126,4 +126,39 @@ TEST_F(AnimationTest, MissingSheetGivesNullFramesThatStillCycle) {
     EXPECT_EQ(animation.getCurrentAnimationFrame(), nullptr);
 }
 
+// Counts below 1 cannot cut a sheet: nothing to draw, and a dying sprite watching the
+// animation still finishes, as over a one-frame one.
+TEST_F(AnimationTest, NoFramesDrawsNothingAndStandsOnItsLastFrame) {
+    for (int count : {0, -3}) {
+        Animation animation(sheet(64, 8), 1, count, EXTRACT_HORIZONTAL);
+        EXPECT_EQ(animation.getFrameCount(), 0) << count;
+        EXPECT_TRUE(animation.isLastAnimationFrame()) << count;
+        for (int call = 0; call < 3; ++call) {
+            animation.animate();
+            animation.nextFrame();
+            animation.setCurrentAnimationFrameNumber(2);
+            EXPECT_EQ(animation.getCurrentAnimationFrameNumber(), 0) << count;
+            EXPECT_EQ(animation.getCurrentAnimationFrame(), nullptr) << count;
+        }
+        EXPECT_EQ(animation.getFrame(0), nullptr) << count;
+    }
+}
+
+// A number handed over from an animation of another length is wrapped round the cycle, so
+// the current frame is always one of the animation's own.
+TEST_F(AnimationTest, FrameNumbersOutsideTheCycleWrapIntoIt) {
+    const std::vector<std::pair<int, int>> asked = {{4, 0}, {5, 1}, {11, 3}, {-1, 3}, {-6, 2}};
+    for (const auto& [frameNumber, expected] : asked) {
+        Animation animation(sheet(64, 8), 10, 4, EXTRACT_HORIZONTAL);
+        animation.setCurrentAnimationFrameNumber(frameNumber);
+        EXPECT_EQ(animation.getCurrentAnimationFrameNumber(), expected) << frameNumber;
+        EXPECT_EQ(animation.getCurrentAnimationFrame(), animation.getFrame(expected))
+            << frameNumber;
+        EXPECT_NE(animation.getCurrentAnimationFrame(), nullptr) << frameNumber;
+    }
+    Animation animation(sheet(64, 8), 10, 4, EXTRACT_HORIZONTAL);
+    EXPECT_EQ(animation.getFrame(4), nullptr);
+    EXPECT_EQ(animation.getFrame(-1), nullptr);
+}
+
 } // namespace

@@ -18,7 +18,7 @@ class RecordingWeapon : public Weapon {
         ++recharges;
     }
     void fullCharge() override { charge = 0; }
-    const char* getWeaponName() override { return "Recorder"; }
+    const char* getWeaponName() const override { return "Recorder"; }
 
     int drags = 0;
     int fires = 0;
