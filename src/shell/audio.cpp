@@ -22,6 +22,10 @@ void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop) {
     }
 }
 
+void playEffect(SAMPLE* sample) {
+    playSample(sample, 255, 0, 2000, 0);
+}
+
 void playMidi(MIDI* midi, int loop) {
     ++current.midiStarted;
     current.lastMidi = midi;

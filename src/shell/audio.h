@@ -23,6 +23,9 @@ struct Record {
 };
 
 void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop);
+// Every sound effect of the game: full volume, pan 0 (full left, not the centre),
+// frequency 2000 (twice the recorded pitch), no looping.
+void playEffect(SAMPLE* sample);
 // A null song stops whatever is playing, as the library does.
 void playMidi(MIDI* midi, int loop);
 void stopMidi();

@@ -18,7 +18,7 @@ void updateHitAndDyingLook(Sprite& sprite, Animation* normal, Animation* hit, An
                            bool recovering, bool& dyingSoundPlayed) {
     if (sprite.status == STATUS_DYING) {
         if (!dyingSoundPlayed) {
-            Audio::playSample(SoundManager::getSample(SFX_METEOR_DESTROYED), 255, 0, 2000, 0);
+            Audio::playEffect(SoundManager::getSample(SFX_METEOR_DESTROYED));
             dyingSoundPlayed = true;
         }
         sprite.currentAnimation = dying;

@@ -71,7 +71,7 @@ void Ship::fullChargeWeapon() {
 }
 
 void Ship::fireWeapon() {
-    weapons.fire(0);
+    weapons.fire(FIRE_ANGLE_RIGHT);
 }
 
 void Ship::upgradeWeapon() {

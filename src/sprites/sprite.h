@@ -7,7 +7,8 @@ class Animation;
 // Life state of a sprite. 1, 2 and 5 are unused.
 enum Status { STATUS_ALIVE = 0, STATUS_RETREATING = 3, STATUS_DYING = 4, STATUS_DEAD = 6 };
 
-// Facing of a weapon-carrying sprite: left fires at angle 145, right at angle 0.
+// Facing of a weapon-carrying sprite: left fires at FIRE_ANGLE_LEFT (145), right at
+// FIRE_ANGLE_RIGHT (0); see weapons/weapon.h.
 inline constexpr int DIRECTION_LEFT = 2;
 inline constexpr int DIRECTION_RIGHT = 3;
 

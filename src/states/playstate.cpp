@@ -300,7 +300,7 @@ void PlayState::powerUpStep() {
         if (ship->collides(powerUp)) {
             powerUp->makeInactive();
             ship->upgradeWeapon();
-            Audio::playSample(SoundManager::getSample(SFX_POWER_UP), 255, 0, 2000, 0);
+            Audio::playEffect(SoundManager::getSample(SFX_POWER_UP));
         }
     }
 }

@@ -21,16 +21,16 @@ void ViperBeam::fire(int angle) {
             pattern = {{angle, 0, -d}};
         } else if (weaponLevel == 2) {
             pattern = {{angle, 0, d + 15}, {angle, 0, -d - 15}};
-        } else if (angle == 0 || angle == 145) {
+        } else if (angle == FIRE_ANGLE_RIGHT || angle == FIRE_ANGLE_LEFT) {
             // Any other angle has no fan: nothing flies, but the charge and the sound follow.
-            const int upwards = angle == 0 ? 215 : 160;
-            const int downwards = angle == 0 ? 35 : 90;
+            const int upwards = angle == FIRE_ANGLE_RIGHT ? 215 : 160;
+            const int downwards = angle == FIRE_ANGLE_RIGHT ? 35 : 90;
             pattern = {
                 {upwards, -d, -15}, {angle, 0, d + 15}, {angle, 0, -d - 15}, {downwards, -d, 15}};
         }
         launch(PROJECTILE_BEAM, pattern);
         charge = fireRate;
-        Audio::playSample(SoundManager::getSample(SFX_BEAM), 255, 0, 2000, 0);
+        Audio::playEffect(SoundManager::getSample(SFX_BEAM));
     }
     // The wobble steps on every call, blocked ones included.
     ++wobbleIndex;

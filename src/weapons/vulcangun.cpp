@@ -25,10 +25,10 @@ void VulcanGun::fire(int angle) {
     case 2:
         // Only the carriers' two angles have a fan; any other angle fires nothing but still
         // costs a charge and a sound.
-        if (angle == 0) {
-            pattern = {{35, 0, 20}, {0, 0, 0}, {215, 0, -10}};
-        } else if (angle == 145) {
-            pattern = {{90, 0, 20}, {145, 0, 0}, {160, 0, -10}};
+        if (angle == FIRE_ANGLE_RIGHT) {
+            pattern = {{35, 0, 20}, {FIRE_ANGLE_RIGHT, 0, 0}, {215, 0, -10}};
+        } else if (angle == FIRE_ANGLE_LEFT) {
+            pattern = {{90, 0, 20}, {FIRE_ANGLE_LEFT, 0, 0}, {160, 0, -10}};
         }
         break;
     case 3:
@@ -41,7 +41,7 @@ void VulcanGun::fire(int angle) {
     }
     launch(PROJECTILE_VULCAN, pattern);
     charge = fireRate;
-    Audio::playSample(SoundManager::getSample(SFX_VULCAN), 255, 0, 2000, 0);
+    Audio::playEffect(SoundManager::getSample(SFX_VULCAN));
 }
 
 void VulcanGun::recharge() {

@@ -4,6 +4,11 @@
 
 #include "weapons/projectile.h"
 
+// The two angles the carriers fire at: straight ahead for one facing right, and a little
+// below the leftward line (128 would be straight left) for one facing left.
+inline constexpr int FIRE_ANGLE_RIGHT = 0;
+inline constexpr int FIRE_ANGLE_LEFT = 145;
+
 // Fixed to int, so that a value outside the list is still a defined value.
 enum WeaponTypes : int { WEAPON_VULCAN_GUN = 0, WEAPON_VIPER_BEAM = 1 };
 
@@ -11,7 +16,7 @@ enum WeaponTypes : int { WEAPON_VULCAN_GUN = 0, WEAPON_VIPER_BEAM = 1 };
 // ProjectileFactory::projectilePool at once; it keeps none of them.
 //
 // Angles are the library's fixed-point units: 256 per turn, 0 right, 64 down the screen.
-// Carriers fire at 0 (facing right) or 145 (facing left).
+// Carriers fire at FIRE_ANGLE_RIGHT or FIRE_ANGLE_LEFT.
 class Weapon {
   public:
     virtual ~Weapon() = default;

@@ -50,8 +50,8 @@ void WeaponRack::fire(int angle) {
 
 void WeaponRack::fireFacing(int direction) {
     if (direction == DIRECTION_LEFT) {
-        fire(145);
+        fire(FIRE_ANGLE_LEFT);
     } else if (direction == DIRECTION_RIGHT) {
-        fire(0);
+        fire(FIRE_ANGLE_RIGHT);
     }
 }

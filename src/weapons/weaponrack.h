@@ -27,7 +27,8 @@ class WeaponRack {
     void fullCharge();
     void upgrade();
     void fire(int angle);
-    // Facing left fires at angle 145, facing right at 0; any other facing holds fire.
+    // Facing left fires at FIRE_ANGLE_LEFT, facing right at FIRE_ANGLE_RIGHT; any other
+    // facing holds fire.
     void fireFacing(int direction);
 
   private:

@@ -1,10 +1,20 @@
 #pragma once
 
+class Sprite;
+
 // The behaviour of an armed enemy or the boss: one performAction() per tick, called from the
 // sprite's own update while it is neither dying nor dead. The sprite that runs an action
 // deletes it (see Enemy and Boss).
 class Action {
   public:
+    // The armed enemies and the boss fly in from the right until they reach the attack line,
+    // three quarters of the screen width from the left edge, and then start to fight.
+    static constexpr double ATTACK_LINE = 0.75;
+
     virtual ~Action() = default;
     virtual void performAction() = 0;
+
+  protected:
+    // Still flying in: the owner's left edge lies right of the attack line.
+    static bool beforeAttackLine(const Sprite& owner);
 };

@@ -12,8 +12,7 @@ AttackRetreatAction::AttackRetreatAction(Sprite* initialOwner)
 // step took it past the line flies left again next tick: it zig-zags along the line and
 // leaves through the top or bottom edge.
 void AttackRetreatAction::performAction() {
-    const bool pastTheLine = static_cast<double>(owner->x) > 0.75 * GameManager::screenWidth();
-    if (pastTheLine) {
+    if (beforeAttackLine(*owner)) {
         owner->move(owner->x - owner->speed, owner->y);
     } else {
         if (!owner->isRetreating()) {

@@ -1,6 +1,5 @@
 #include "world/updownfireaction.h"
 
-#include "shell/gamemanager.h"
 #include "sprites/sprite.h"
 #include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
@@ -27,8 +26,7 @@ void UpDownFireAction::performAction() {
     const int ownerY = owner->y;
     const int ownerHeight = owner->height;
 
-    const bool pastTheLine = static_cast<double>(owner->x) > 0.75 * GameManager::screenWidth();
-    if (pastTheLine) {
+    if (beforeAttackLine(*owner)) {
         owner->move(owner->x - owner->speed, owner->y);
     } else {
         if (fireMode != FIRE_MODE_BURST && burstTicks <= 0) {

@@ -13,8 +13,8 @@ class UpDownFireAction : public Action {
   public:
     static constexpr int PATH_LENGTH = 400;
     static constexpr int BURST_LENGTH = 100;
-    static constexpr int FIRE_MODE_PATROL = 0;
-    static constexpr int FIRE_MODE_BURST = 2;
+    // Patrolling moves along the path; a burst holds the boss still and fires every tick.
+    enum FireMode { FIRE_MODE_PATROL = 0, FIRE_MODE_BURST = 2 };
 
     // The owner must also be a WeaponCarrier with a current weapon.
     UpDownFireAction(Sprite* owner, Sprite* target);
@@ -30,7 +30,7 @@ class UpDownFireAction : public Action {
     int getPathEntry(int i) const { return path[i]; }
     int getFireRoll() const { return fireRoll; }
     int getBurstTicks() const { return burstTicks; }
-    int getFireMode() const { return fireMode; }
+    FireMode getFireMode() const { return fireMode; }
 
   private:
     Sprite* owner;
@@ -42,5 +42,5 @@ class UpDownFireAction : public Action {
     int pathStep = 3;
     int fireRoll = 0;
     int burstTicks = 0;
-    int fireMode = FIRE_MODE_PATROL;
+    FireMode fireMode = FIRE_MODE_PATROL;
 };
