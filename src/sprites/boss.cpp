@@ -1,15 +1,11 @@
 #include "sprites/boss.h"
 
-#include "sprites/animation.h"
-#include "sprites/lifecycle.h"
-#include "world/action.h"
-
-Boss::~Boss() {
-    delete action;
-    delete normalAnimation;
-    delete hitAnimation;
-    delete dyingAnimation;
-}
+Boss::Boss(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+           Status initialStatus, int initialLife, int initialRecoveryRate, BitmapKeys normalSheet,
+           BitmapKeys hitSheet, BitmapKeys dyingSheet, MIDI* music)
+    : Destructible(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialStatus,
+                   initialLife, initialRecoveryRate, normalSheet, hitSheet, dyingSheet),
+      bossMusic(music) {}
 
 void Boss::setBossMusic(MIDI* music) {
     bossMusic = music;
@@ -20,24 +16,13 @@ MIDI* Boss::getBossMusic() const {
 }
 
 void Boss::setAction(Action* newAction) {
-    if (this->action != newAction) {
-        delete this->action;
-    }
-    this->action = newAction;
+    adoptAction(newAction);
 }
 
 bool Boss::isDying() const {
-    return status == STATUS_DYING;
+    return dying();
 }
 
 void Boss::takeDamage(int damage) {
-    life -= damage;
-    recoveryCounter = RECOVERY_AFTER_HIT;
-    if (life <= 0) {
-        status = STATUS_DYING;
-    }
-}
-
-void Boss::recover() {
-    countDownRecovery(recoveryCounter, recoveryRate);
+    hurt(damage);
 }

@@ -2,25 +2,12 @@
 
 #include <allegro.h>
 
-#include "sprites/sprite.h"
-
-class Action;
-class Animation;
+#include "sprites/destructible.h"
 
 // Base of the end-of-level enemy: life points, hit flash and dying sequence as an ordinary
-// enemy, plus its own song.
-class Boss : public Sprite {
+// enemy (all in Destructible), plus its own song.
+class Boss : public Destructible {
   public:
-    // Counter value set by every hit.
-    static constexpr int RECOVERY_AFTER_HIT = 2;
-
-    Boss() = default;
-    // Deletes the three animations and the action; the song belongs to the sound registry.
-    ~Boss() override;
-
-    Boss(const Boss&) = delete;
-    Boss& operator=(const Boss&) = delete;
-
     virtual void setBossMusic(MIDI* music);
     virtual MIDI* getBossMusic() const;
     // The boss takes over the action and deletes it with itself; an action it ran before is
@@ -31,27 +18,14 @@ class Boss : public Sprite {
     // dead.
     virtual void takeDamage(int damage);
 
-    void recover();
-    bool isRecovering() const { return recoveryCounter > 0; }
-
-    int getLife() const { return life; }
-    int getRecoveryCounter() const { return recoveryCounter; }
     bool isMusicStarted() const { return musicStarted; }
-    Action* getAction() const { return action; }
     Animation* getNormalAnimation() const { return normalAnimation; }
-    Animation* getHitAnimation() const { return hitAnimation; }
-    Animation* getDyingAnimation() const { return dyingAnimation; }
-    Animation* getCurrentAnimation() const { return currentAnimation; }
 
   protected:
-    MIDI* bossMusic = nullptr;
-    Animation* normalAnimation = nullptr;
-    Animation* hitAnimation = nullptr;
-    Animation* dyingAnimation = nullptr;
-    Action* action = nullptr;
-    int recoveryCounter = 0;
-    int recoveryRate = 0;
-    int life = 0;
-    bool dyingSoundPlayed = false;
+    // The song belongs to the sound registry.
+    Boss(int x, int y, int width, int height, int speed, Status status, int life, int recoveryRate,
+         BitmapKeys normalSheet, BitmapKeys hitSheet, BitmapKeys dyingSheet, MIDI* music);
+
+    MIDI* bossMusic;
     bool musicStarted = false;
 };

@@ -3,13 +3,13 @@
 #include "resources/bitmapmanager.h"
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
-#include "sprites/lifecycle.h"
+#include "sprites/destructible.h"
 
 Ship::Ship(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
            int initialRecoveryRate, int initialRecoveryCounter, Status initialStatus,
            int initialLife)
-    : life(initialLife), recoveryCounter(initialRecoveryCounter),
-      recoveryRate(initialRecoveryRate) {
+    : RackCarrier(*this, false, FACING_AHEAD), life(initialLife),
+      recoveryCounter(initialRecoveryCounter), recoveryRate(initialRecoveryRate) {
     this->x = initialX;
     this->y = initialY;
     this->width = initialWidth;
@@ -26,10 +26,7 @@ Ship::~Ship() {
 
 void Ship::update() {
     currentAnimation->animate();
-    if (Weapon* weapon = weapons.current()) {
-        weapon->dragWeapon(x + width, y + height / 2);
-        weapon->recharge();
-    }
+    carryWeapon();
     recover();
 }
 
@@ -51,31 +48,6 @@ void Ship::draw() {
 // ship's top edge.
 bool Ship::collides(const Sprite* other) const {
     return overlaps(other->x, other->y, other->width, other->height, SAFE_TOP_BAND);
-}
-
-void Ship::addWeapon(WeaponTypes type, Weapon* weapon) {
-    weapons.add(type, weapon, false);
-}
-
-void Ship::setCurrentWeapon(WeaponTypes type) {
-    // At the top of the nose; the update moves it to the middle of the edge.
-    weapons.select(type, x + width, y);
-}
-
-Weapon* Ship::getCurrentWeapon() {
-    return weapons.current();
-}
-
-void Ship::fullChargeWeapon() {
-    weapons.fullCharge();
-}
-
-void Ship::fireWeapon() {
-    weapons.fire(FIRE_ANGLE_RIGHT);
-}
-
-void Ship::upgradeWeapon() {
-    weapons.upgrade();
 }
 
 void Ship::setLife(int newLife) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "sprites/sprite.h"
-#include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
-#include "weapons/weaponrack.h"
 
 class Animation;
 
 // The player's craft. After a hit it recovers for a while: it blinks and the play state
-// does not hurt it again until the counter has run down.
-class Ship : public Sprite, public WeaponCarrier {
+// does not hurt it again until the counter has run down. Its weapons are on the player's
+// side and fire ahead, to the right; the ship keeps the first weapon added under a type.
+class Ship : public Sprite, public RackCarrier {
   public:
     // Counter value set by every hit.
     static constexpr int RECOVERY_AFTER_HIT = 1000;
@@ -19,7 +18,7 @@ class Ship : public Sprite, public WeaponCarrier {
     // Note that the rate comes before the counter.
     Ship(int x, int y, int width, int height, int speed, int recoveryRate, int recoveryCounter,
          Status status, int life);
-    // Deletes the animation and every weapon in the map.
+    // Deletes the animation; the weapons go with the carrier part.
     ~Ship() override;
 
     Ship(const Ship&) = delete;
@@ -29,16 +28,6 @@ class Ship : public Sprite, public WeaponCarrier {
     void move(int x, int y) override;
     void draw() override;
     bool collides(const Sprite* other) const override;
-
-    // The ship keeps the first weapon added under a type; a weapon refused because its type
-    // is taken stays the caller's.
-    void addWeapon(WeaponTypes type, Weapon* weapon) override;
-    // A type without a stored weapon leaves the selection unchanged.
-    void setCurrentWeapon(WeaponTypes type) override;
-    Weapon* getCurrentWeapon() override;
-    void fullChargeWeapon() override;
-    void fireWeapon() override;
-    void upgradeWeapon() override;
 
     void setLife(int life);
     int getLife() const { return life; }
@@ -55,6 +44,5 @@ class Ship : public Sprite, public WeaponCarrier {
     int life;
     int recoveryCounter;
     int recoveryRate;
-    WeaponRack weapons;
     Animation* flyingAnimation = nullptr;
 };

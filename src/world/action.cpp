@@ -2,7 +2,16 @@
 
 #include "shell/gamemanager.h"
 #include "sprites/sprite.h"
+#include "weapons/weaponcarrier.h"
 
 bool Action::beforeAttackLine(const Sprite& owner) {
     return static_cast<double>(owner.x) > ATTACK_LINE * GameManager::screenWidth();
+}
+
+void Action::placeAndRecharge(const Sprite& owner, WeaponCarrier* carrier) {
+    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
+    if (weapon) {
+        weapon->dragWeapon(owner.x - 10, owner.y + owner.height / 2);
+        weapon->recharge();
+    }
 }

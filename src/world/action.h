@@ -1,6 +1,7 @@
 #pragma once
 
 class Sprite;
+class WeaponCarrier;
 
 // The behaviour of an armed enemy or the boss: one performAction() per tick, called from the
 // sprite's own update while it is neither dying nor dead. The sprite that runs an action
@@ -17,4 +18,8 @@ class Action {
   protected:
     // Still flying in: the owner's left edge lies right of the attack line.
     static bool beforeAttackLine(const Sprite& owner);
+    // The step every behaviour ends its move with: the carrier's current weapon goes just
+    // left of the owner, at mid height (x - 10, y + height / 2), and recharges one tick.
+    // Nothing without a carrier or a current weapon.
+    static void placeAndRecharge(const Sprite& owner, WeaponCarrier* carrier);
 };

@@ -2,7 +2,6 @@
 
 #include "shell/gamemanager.h"
 #include "sprites/sprite.h"
-#include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
 
 AttackRetreatAction::AttackRetreatAction(Sprite* initialOwner)
@@ -27,12 +26,7 @@ void AttackRetreatAction::performAction() {
         }
     }
 
-    // The weapon sits just left of the owner, at mid height.
-    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
-    if (weapon) {
-        weapon->dragWeapon(owner->x - 10, owner->y + owner->height / 2);
-        weapon->recharge();
-    }
+    placeAndRecharge(*owner, carrier);
 
     if (owner->isVisible() && owner->isRetreating() && carrier) {
         carrier->fireWeapon();

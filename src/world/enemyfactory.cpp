@@ -30,20 +30,32 @@ struct Box {
     int height;
 };
 
-bool frameBox(BitmapKeys sheetKey, Box& box) {
-    BITMAP* sheet = BitmapManager::getBitmap(sheetKey);
-    if (!sheet) {
-        return false;
-    }
-    box = {sheet->w / 4, sheet->h};
-    return true;
+// What each character of the level file makes. Every enemy starts alive with recovery rate
+// 1; a swirl's gun gets its own fire rate, and the straight attacker's is raised a level.
+struct Kind {
+    char c;
+    BitmapKeys flyingSheet;
+    int speed;
+    int life;
+    int fireRate;
+    Enemy* (*make)(const Kind& kind, const Box& box);
+};
+
+template <typename Drifter> Enemy* makeDrifter(const Kind& kind, const Box& box) {
+    return new Drifter(START_X, START_Y, box.width, box.height, kind.speed, STATUS_ALIVE, kind.life,
+                       1);
 }
 
-Enemy* makeStraightAttackSwirl(const Box& box) {
-    Swirl* swirl = new Swirl(START_X, START_Y, box.width, box.height, 1, STATUS_ALIVE, 30, 1);
-    Weapon* gun = swirl->getCurrentWeapon();
-    gun->setFireRate(50);
-    gun->incrementWeaponLevel();
+Swirl* makeSwirl(const Kind& kind, const Box& box) {
+    Swirl* swirl =
+        new Swirl(START_X, START_Y, box.width, box.height, kind.speed, STATUS_ALIVE, kind.life, 1);
+    swirl->getCurrentWeapon()->setFireRate(kind.fireRate);
+    return swirl;
+}
+
+Enemy* makeStraightAttackSwirl(const Kind& kind, const Box& box) {
+    Swirl* swirl = makeSwirl(kind, box);
+    swirl->getCurrentWeapon()->incrementWeaponLevel();
     // The action takes the buffer over and frees it; its behaviour does not read it.
     swirl->setAction(
         new PredefinedAttackAction(swirl, PlayState::ship, new int[MOVEMENT_BUFFER]()));
@@ -59,41 +71,34 @@ Enemy* makeStraightAttackSwirl(const Box& box) {
     return swirl;
 }
 
-Enemy* makeAttackRetreatSwirl(const Box& box) {
-    Swirl* swirl = new Swirl(START_X, START_Y, box.width, box.height, 1, STATUS_ALIVE, 1, 1);
-    swirl->getCurrentWeapon()->setFireRate(30);
+Enemy* makeAttackRetreatSwirl(const Kind& kind, const Box& box) {
+    Swirl* swirl = makeSwirl(kind, box);
     swirl->setAction(new AttackRetreatAction(swirl));
     return swirl;
 }
 
+constexpr Kind KINDS[] = {
+    // c, flying sheet, speed, life, fire rate, maker
+    {'O', BMP_ASTEROID_FLYING, 2, 50, 0, makeDrifter<Asteroid>},
+    {'B', BMP_BULLET_HEAD_FLYING, 2, 25, 0, makeDrifter<BulletHead>},
+    {'S', BMP_SWIRL_FLYING, 1, 30, 50, makeStraightAttackSwirl},
+    {'s', BMP_SWIRL_FLYING, 1, 1, 30, makeAttackRetreatSwirl},
+};
+
 } // namespace
 
 Enemy* EnemyFactory::getEnemy(char c) {
-    Box box{};
-    switch (c) {
-    case 'O':
-        if (!frameBox(BMP_ASTEROID_FLYING, box)) {
+    for (const Kind& kind : KINDS) {
+        if (kind.c != c) {
+            continue;
+        }
+        BITMAP* sheet = BitmapManager::getBitmap(kind.flyingSheet);
+        if (!sheet) {
             return nullptr;
         }
-        return new Asteroid(START_X, START_Y, box.width, box.height, 2, STATUS_ALIVE, 50, 1);
-    case 'B':
-        if (!frameBox(BMP_BULLET_HEAD_FLYING, box)) {
-            return nullptr;
-        }
-        return new BulletHead(START_X, START_Y, box.width, box.height, 2, STATUS_ALIVE, 25, 1);
-    case 'S':
-        if (!frameBox(BMP_SWIRL_FLYING, box)) {
-            return nullptr;
-        }
-        return makeStraightAttackSwirl(box);
-    case 's':
-        if (!frameBox(BMP_SWIRL_FLYING, box)) {
-            return nullptr;
-        }
-        return makeAttackRetreatSwirl(box);
-    default:
-        return nullptr;
+        return kind.make(kind, {sheet->w / 4, sheet->h});
     }
+    return nullptr;
 }
 
 void EnemyFactory::clearPool() {

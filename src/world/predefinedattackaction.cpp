@@ -1,7 +1,6 @@
 #include "world/predefinedattackaction.h"
 
 #include "sprites/sprite.h"
-#include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
 
 PredefinedAttackAction::PredefinedAttackAction(Sprite* initialOwner, Sprite* initialTarget,
@@ -16,12 +15,7 @@ PredefinedAttackAction::~PredefinedAttackAction() {
 void PredefinedAttackAction::performAction() {
     owner->move(owner->x - owner->speed, owner->y);
 
-    // The weapon sits just left of the owner, at mid height.
-    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
-    if (weapon) {
-        weapon->dragWeapon(owner->x - 10, owner->y + owner->height / 2);
-        weapon->recharge();
-    }
+    placeAndRecharge(*owner, carrier);
 
     // Level: the target is ahead (left) and the two boxes overlap vertically, touching
     // edges included.

@@ -1,7 +1,6 @@
 #include "world/updownfireaction.h"
 
 #include "sprites/sprite.h"
-#include "weapons/weapon.h"
 #include "weapons/weaponcarrier.h"
 #include "world/gamerandom.h"
 
@@ -61,10 +60,5 @@ void UpDownFireAction::performAction() {
         pathIndex = 0;
     }
 
-    // The weapon sits just left of the owner, at mid height.
-    Weapon* weapon = carrier ? carrier->getCurrentWeapon() : nullptr;
-    if (weapon) {
-        weapon->dragWeapon(owner->x - 10, owner->y + owner->height / 2);
-        weapon->recharge();
-    }
+    placeAndRecharge(*owner, carrier);
 }
