@@ -1,19 +1,20 @@
 #include "shell/gamestatemanager.h"
 
-std::stack<GameState*, std::deque<GameState*>> GameStateManager::states;
+std::stack<std::unique_ptr<GameState>, std::deque<std::unique_ptr<GameState>>>
+    GameStateManager::states;
 
 void GameStateManager::pushState(GameState* state) {
-    states.push(state);
+    states.emplace(state);
 }
 
 void GameStateManager::popState() {
-    GameState* top = states.top();
+    // Off the stack first, then destroyed, so its destructor sees the stack without it.
+    std::unique_ptr<GameState> top = std::move(states.top());
     states.pop();
-    delete top;
 }
 
 GameState* GameStateManager::getCurrentState() {
-    return states.top();
+    return states.top().get();
 }
 
 bool GameStateManager::isEmpty() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <stack>
 
 #include "shell/gamestate.h"
@@ -8,6 +9,7 @@
 // The stack of running states, innermost on top. It owns the states on it.
 class GameStateManager {
   public:
+    // The stack takes the state over.
     static void pushState(GameState* state);
     // Removes the top state and deletes it (a null entry is just removed).
     static void popState();
@@ -19,5 +21,5 @@ class GameStateManager {
 
   private:
     GameStateManager() = delete;
-    static std::stack<GameState*, std::deque<GameState*>> states;
+    static std::stack<std::unique_ptr<GameState>, std::deque<std::unique_ptr<GameState>>> states;
 };

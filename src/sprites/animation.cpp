@@ -2,8 +2,8 @@
 
 Animation::Animation(BITMAP* sheet, int initialFrameDelay, int initialFrameCount,
                      FrameExtractionMethods)
-    : frameDelay(initialFrameDelay), frameCount(initialFrameCount < 0 ? 0 : initialFrameCount) {
-    frames = new BITMAP*[frameCount]();
+    : frameDelay(initialFrameDelay), frameCount(initialFrameCount < 0 ? 0 : initialFrameCount),
+      frames(static_cast<std::size_t>(frameCount)) {
     if (!sheet) {
         return;
     }
@@ -11,18 +11,8 @@ Animation::Animation(BITMAP* sheet, int initialFrameDelay, int initialFrameCount
     const int frameWidth = frameCount > 0 ? sheet->w / frameCount : 0;
     const int frameHeight = sheet->h;
     for (int i = 0; i < frameCount; ++i) {
-        frames[i] = create_sub_bitmap(sheet, i * frameWidth, 0, frameWidth, frameHeight);
+        frames[i].reset(create_sub_bitmap(sheet, i * frameWidth, 0, frameWidth, frameHeight));
     }
-}
-
-Animation::~Animation() {
-    // A sub-bitmap's own record only; the sheet's pixels stay with the registry.
-    for (int i = 0; i < frameCount; ++i) {
-        if (frames[i]) {
-            destroy_bitmap(frames[i]);
-        }
-    }
-    delete[] frames;
 }
 
 void Animation::animate() {
@@ -73,5 +63,5 @@ BITMAP* Animation::getFrame(int index) const {
     if (index < 0 || index >= frameCount) {
         return nullptr;
     }
-    return frames[index];
+    return frames[index].get();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <allegro.h>
+#include <vector>
+
+#include "sprites/sprite.h"
 
 enum FrameExtractionMethods { EXTRACT_HORIZONTAL = 0 };
 
@@ -19,7 +22,7 @@ class Animation {
   public:
     // The method is accepted for every creator's sake; sheets are always cut as a row.
     Animation(BITMAP* sheet, int frameDelay, int frameCount, FrameExtractionMethods method);
-    ~Animation();
+    ~Animation() = default;
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
@@ -44,5 +47,7 @@ class Animation {
     int delayCounter = 0;
     int currentFrame = 0;
     int frameCount;
-    BITMAP** frames = nullptr;
+    // One per frame, null where the sheet was missing; destroying a sub-bitmap frees only
+    // its own record, the sheet's pixels stay with the registry.
+    std::vector<OwnedBitmap> frames;
 };

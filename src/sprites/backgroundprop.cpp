@@ -3,19 +3,14 @@
 #include "shell/gamemanager.h"
 
 BackgroundProp::BackgroundProp(BITMAP* initialBitmap, int initialX, int initialY, int initialWidth,
-                               int initialHeight, int initialSpeed) {
-    this->bitmap = initialBitmap;
+                               int initialHeight, int initialSpeed)
+    : picture(initialBitmap) {
+    this->bitmap = picture.get();
     this->x = initialX;
     this->y = initialY;
     this->width = initialWidth;
     this->height = initialHeight;
     this->speed = initialSpeed;
-}
-
-BackgroundProp::~BackgroundProp() {
-    if (bitmap) {
-        destroy_bitmap(bitmap);
-    }
 }
 
 void BackgroundProp::update() {

@@ -9,7 +9,7 @@ class BackgroundProp : public Sprite {
   public:
     // The prop takes over `bitmap` and destroys it with itself.
     BackgroundProp(BITMAP* bitmap, int x, int y, int width, int height, int speed);
-    ~BackgroundProp() override;
+    ~BackgroundProp() override = default;
 
     BackgroundProp(const BackgroundProp&) = delete;
     BackgroundProp& operator=(const BackgroundProp&) = delete;
@@ -17,4 +17,8 @@ class BackgroundProp : public Sprite {
     void update() override;
     void move(int x, int y) override;
     void draw() override;
+
+  private:
+    // What Sprite::bitmap shows.
+    OwnedBitmap picture;
 };

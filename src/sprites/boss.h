@@ -19,7 +19,7 @@ class Boss : public Destructible {
     virtual void takeDamage(int damage);
 
     bool isMusicStarted() const { return musicStarted; }
-    Animation* getNormalAnimation() const { return normalAnimation; }
+    Animation* getNormalAnimation() const { return normalAnimation.get(); }
 
   protected:
     // The song belongs to the sound registry.

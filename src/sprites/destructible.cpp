@@ -2,8 +2,6 @@
 
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
-#include "sprites/animation.h"
-#include "world/action.h"
 
 void countDownRecovery(int& counter, int rate) {
     if (counter > 0) {
@@ -18,25 +16,20 @@ Destructible::Destructible(int initialX, int initialY, int initialWidth, int ini
                            int initialSpeed, Status initialStatus, int initialLife,
                            int initialRecoveryRate, BitmapKeys normalSheet, BitmapKeys hitSheet,
                            BitmapKeys dyingSheet)
-    : recoveryRate(initialRecoveryRate), life(initialLife) {
+    : normalAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(normalSheet), 10, 4,
+                                                  EXTRACT_HORIZONTAL)),
+      hitAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(hitSheet), 10, 4,
+                                               EXTRACT_HORIZONTAL)),
+      dyingAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(dyingSheet), 10, 4,
+                                                 EXTRACT_HORIZONTAL)),
+      recoveryRate(initialRecoveryRate), life(initialLife) {
     this->x = initialX;
     this->y = initialY;
     this->width = initialWidth;
     this->height = initialHeight;
     this->speed = initialSpeed;
     this->status = initialStatus;
-    normalAnimation =
-        new Animation(BitmapManager::getBitmap(normalSheet), 10, 4, EXTRACT_HORIZONTAL);
-    hitAnimation = new Animation(BitmapManager::getBitmap(hitSheet), 10, 4, EXTRACT_HORIZONTAL);
-    dyingAnimation = new Animation(BitmapManager::getBitmap(dyingSheet), 10, 4, EXTRACT_HORIZONTAL);
-    currentAnimation = normalAnimation;
-}
-
-Destructible::~Destructible() {
-    delete action;
-    delete normalAnimation;
-    delete hitAnimation;
-    delete dyingAnimation;
+    currentAnimation = normalAnimation.get();
 }
 
 void Destructible::recover() {
@@ -52,10 +45,9 @@ void Destructible::hurt(int damage) {
 }
 
 void Destructible::adoptAction(Action* newAction) {
-    if (action != newAction) {
-        delete action;
+    if (action.get() != newAction) {
+        action.reset(newAction);
     }
-    action = newAction;
 }
 
 void Destructible::updateHitAndDyingLook() {
@@ -64,7 +56,7 @@ void Destructible::updateHitAndDyingLook() {
             Audio::playEffect(SoundManager::getSample(SFX_METEOR_DESTROYED));
             dyingSoundPlayed = true;
         }
-        currentAnimation = dyingAnimation;
+        currentAnimation = dyingAnimation.get();
         if (dyingAnimation->isLastAnimationFrame()) {
             status = STATUS_DEAD;
         }
@@ -73,10 +65,10 @@ void Destructible::updateHitAndDyingLook() {
         currentAnimation->animate();
         const int frame = currentAnimation->getCurrentAnimationFrameNumber();
         if (isRecovering()) {
-            currentAnimation = hitAnimation;
+            currentAnimation = hitAnimation.get();
             hitAnimation->setCurrentAnimationFrameNumber(frame);
         } else if (status != STATUS_DYING) {
-            currentAnimation = normalAnimation;
+            currentAnimation = normalAnimation.get();
             normalAnimation->setCurrentAnimationFrameNumber(frame);
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "resources/bitmapmanager.h"
-#include "sprites/sprite.h"
+#include <memory>
 
-class Action;
-class Animation;
+#include "resources/bitmapmanager.h"
+#include "sprites/animation.h"
+#include "sprites/sprite.h"
+#include "world/action.h"
 
 // One step of a recovery count-down: a positive counter loses `rate`, never going below 0.
 void countDownRecovery(int& counter, int rate);
@@ -18,8 +19,8 @@ class Destructible : public Sprite {
     // Counter value set by every hit; with a recovery rate of 1 the flash lasts two updates.
     static constexpr int RECOVERY_AFTER_HIT = 2;
 
-    // Deletes the three animations and the action.
-    ~Destructible() override;
+    // The three animations and the action go with the sprite.
+    ~Destructible() override = default;
 
     Destructible(const Destructible&) = delete;
     Destructible& operator=(const Destructible&) = delete;
@@ -29,9 +30,9 @@ class Destructible : public Sprite {
 
     int getLife() const { return life; }
     int getRecoveryCounter() const { return recoveryCounter; }
-    Action* getAction() const { return action; }
-    Animation* getHitAnimation() const { return hitAnimation; }
-    Animation* getDyingAnimation() const { return dyingAnimation; }
+    Action* getAction() const { return action.get(); }
+    Animation* getHitAnimation() const { return hitAnimation.get(); }
+    Animation* getDyingAnimation() const { return dyingAnimation.get(); }
     Animation* getCurrentAnimation() const { return currentAnimation; }
 
   protected:
@@ -58,10 +59,10 @@ class Destructible : public Sprite {
     // One tick of the behaviour, if there is one and the sprite is neither dying nor dead.
     void runAction();
 
-    Animation* normalAnimation = nullptr;
-    Animation* hitAnimation = nullptr;
-    Animation* dyingAnimation = nullptr;
-    Action* action = nullptr;
+    std::unique_ptr<Animation> normalAnimation;
+    std::unique_ptr<Animation> hitAnimation;
+    std::unique_ptr<Animation> dyingAnimation;
+    std::unique_ptr<Action> action;
     int recoveryCounter = 0;
     int recoveryRate;
     int life;

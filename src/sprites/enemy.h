@@ -14,7 +14,7 @@ class Enemy : public Destructible {
     // deleted here.
     virtual void setAction(Action* action);
 
-    Animation* getFlyingAnimation() const { return normalAnimation; }
+    Animation* getFlyingAnimation() const { return normalAnimation.get(); }
 
   protected:
     // The flying sheet gives the normal look.

@@ -8,18 +8,15 @@ std::vector<PowerUp*> PowerUp::powerUpPool;
 
 PowerUp::PowerUp(int initialX, int initialY, int initialHeight, int initialWidth, int initialSpeed,
                  bool initialActive)
-    : active(initialActive) {
+    : active(initialActive),
+      animation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_POWER_UP), 10, 4,
+                                            EXTRACT_HORIZONTAL)) {
     this->x = initialX;
     this->y = initialY;
     this->height = initialHeight;
     this->width = initialWidth;
     this->speed = initialSpeed;
-    animation = new Animation(BitmapManager::getBitmap(BMP_POWER_UP), 10, 4, EXTRACT_HORIZONTAL);
-    currentAnimation = animation;
-}
-
-PowerUp::~PowerUp() {
-    delete animation;
+    currentAnimation = animation.get();
 }
 
 void PowerUp::update() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "sprites/animation.h"
 #include "sprites/sprite.h"
-
-class Animation;
 
 // A pickup drifting left; collecting it raises the ship's weapon level (a rule of the play
 // loop).
@@ -15,7 +15,7 @@ class PowerUp : public Sprite {
 
     // Note that the height comes before the width.
     PowerUp(int x, int y, int height, int width, int speed, bool active);
-    ~PowerUp() override;
+    ~PowerUp() override = default;
 
     PowerUp(const PowerUp&) = delete;
     PowerUp& operator=(const PowerUp&) = delete;
@@ -27,9 +27,9 @@ class PowerUp : public Sprite {
     virtual bool isActive() const;
     virtual void makeInactive();
 
-    Animation* getAnimation() const { return animation; }
+    Animation* getAnimation() const { return animation.get(); }
 
   private:
     bool active;
-    Animation* animation = nullptr;
+    std::unique_ptr<Animation> animation;
 };

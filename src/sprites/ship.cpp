@@ -9,19 +9,16 @@ Ship::Ship(int initialX, int initialY, int initialWidth, int initialHeight, int 
            int initialRecoveryRate, int initialRecoveryCounter, Status initialStatus,
            int initialLife)
     : RackCarrier(*this, false, FACING_AHEAD), life(initialLife),
-      recoveryCounter(initialRecoveryCounter), recoveryRate(initialRecoveryRate) {
+      recoveryCounter(initialRecoveryCounter), recoveryRate(initialRecoveryRate),
+      flyingAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_SHIP), 10, 4,
+                                                  EXTRACT_HORIZONTAL)) {
     this->x = initialX;
     this->y = initialY;
     this->width = initialWidth;
     this->height = initialHeight;
     this->speed = initialSpeed;
     this->status = initialStatus;
-    flyingAnimation = new Animation(BitmapManager::getBitmap(BMP_SHIP), 10, 4, EXTRACT_HORIZONTAL);
-    currentAnimation = flyingAnimation;
-}
-
-Ship::~Ship() {
-    delete flyingAnimation;
+    currentAnimation = flyingAnimation.get();
 }
 
 void Ship::update() {

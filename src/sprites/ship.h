@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
+
+#include "sprites/animation.h"
 #include "sprites/sprite.h"
 #include "weapons/weaponcarrier.h"
-
-class Animation;
 
 // The player's craft. After a hit it recovers for a while: it blinks and the play state
 // does not hurt it again until the counter has run down. Its weapons are on the player's
@@ -18,8 +19,8 @@ class Ship : public Sprite, public RackCarrier {
     // Note that the rate comes before the counter.
     Ship(int x, int y, int width, int height, int speed, int recoveryRate, int recoveryCounter,
          Status status, int life);
-    // Deletes the animation; the weapons go with the carrier part.
-    ~Ship() override;
+    // The animation goes with the ship, the weapons with its carrier part.
+    ~Ship() override = default;
 
     Ship(const Ship&) = delete;
     Ship& operator=(const Ship&) = delete;
@@ -38,11 +39,11 @@ class Ship : public Sprite, public RackCarrier {
 
     int getRecoveryCounter() const { return recoveryCounter; }
     int getRecoveryRate() const { return recoveryRate; }
-    Animation* getFlyingAnimation() const { return flyingAnimation; }
+    Animation* getFlyingAnimation() const { return flyingAnimation.get(); }
 
   private:
     int life;
     int recoveryCounter;
     int recoveryRate;
-    Animation* flyingAnimation = nullptr;
+    std::unique_ptr<Animation> flyingAnimation;
 };

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <allegro.h>
+#include <memory>
 
 class Animation;
+
+// A bitmap of the library's that its holder destroys: frames cut from a sheet, a prop's
+// piece of the junk sheet. Registry bitmaps are never held this way.
+struct BitmapDeleter {
+    void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
+};
+using OwnedBitmap = std::unique_ptr<BITMAP, BitmapDeleter>;
 
 // Life state of a sprite. 1, 2 and 5 are unused.
 enum Status { STATUS_ALIVE = 0, STATUS_RETREATING = 3, STATUS_DYING = 4, STATUS_DEAD = 6 };
@@ -59,7 +67,8 @@ class Sprite {
     int speed = 0;
     Status status = STATUS_ALIVE;
     int direction = 0;
-    // Still image of kinds drawn without animation; the base neither creates nor frees it.
+    // Still image of kinds drawn without animation, never owned through this pointer: the
+    // kind that sets it keeps it alive (the prop holds its own piece as an OwnedBitmap).
     BITMAP* bitmap = nullptr;
     // Points at one of the kind's own animations, never owned through this pointer.
     Animation* currentAnimation = nullptr;

@@ -2,15 +2,16 @@
 
 #include <allegro.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/gamestate.h"
+#include "sprites/boss.h"
+#include "sprites/gamebackground.h"
 #include "states/playoverlay.h"
 #include "world/enemygrid.h"
 
-class Boss;
-class GameBackground;
 class Ship;
 
 // One game, from Start to Escape (or to the game-over screen). init() loads the game's
@@ -86,8 +87,8 @@ class PlayState : public GameState {
     // the background last. Call after init().
     std::vector<std::string> missingPictures() const;
 
-    GameBackground* getBackground() const { return background; }
-    Boss* getBoss() const { return boss; }
+    GameBackground* getBackground() const { return background.get(); }
+    Boss* getBoss() const { return boss.get(); }
     MIDI* getLevelMusic() const { return levelMusic; }
     int getBossStartX() const { return bossStartX; }
     int getTickCount() const { return tickCount; }
@@ -107,9 +108,10 @@ class PlayState : public GameState {
     void stageClearStep();
     void drawOverlays();
 
-    GameBackground* background = nullptr;
+    // The level's own: built by loadLevel, gone with unloadLevel.
+    std::unique_ptr<GameBackground> background;
     MIDI* levelMusic = nullptr;
-    Boss* boss = nullptr;
+    std::unique_ptr<Boss> boss;
     int bossStartX = 0;
     int tickCount = 0;
 

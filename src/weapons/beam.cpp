@@ -8,18 +8,15 @@ Beam::Beam(int initialX, int initialY, int initialWidth, int initialHeight, int 
            bool initialHostile)
     : Projectile(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialPower,
                  initialActive, initialFired, initialAngle, initialHostile),
-      animation(new Animation(BitmapManager::getBitmap(BMP_BEAM), 1, 1, EXTRACT_HORIZONTAL)) {
+      animation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_BEAM), 1, 1,
+                                            EXTRACT_HORIZONTAL)) {
     if (initialHostile) {
         this->power *= 20;
     }
 }
 
-Beam::~Beam() {
-    delete animation;
-}
-
 void Beam::update() {
-    fly(animation);
+    fly(animation.get());
 }
 
 void Beam::move(int newX, int newY) {
@@ -28,5 +25,5 @@ void Beam::move(int newX, int newY) {
 }
 
 void Beam::draw() {
-    drawFrame(animation);
+    drawFrame(animation.get());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "weapons/projectile.h"
+#include <memory>
 
-class Animation;
+#include "sprites/animation.h"
+#include "weapons/projectile.h"
 
 // The viper beam's shot: drawn as one frame the sheet's full width, with a box a quarter of
 // that width from its left edge. A hostile beam deals twenty times its given power.
@@ -10,16 +11,13 @@ class Beam : public Projectile {
   public:
     Beam(int x, int y, int width, int height, int speed, int power, bool active, bool fired,
          int angle, bool hostile);
-    ~Beam() override;
-    Beam(const Beam&) = delete;
-    Beam& operator=(const Beam&) = delete;
 
     void update() override;
     void move(int x, int y) override;
     void draw() override;
 
-    Animation* getAnimation() const { return animation; }
+    Animation* getAnimation() const { return animation.get(); }
 
   private:
-    Animation* animation;
+    std::unique_ptr<Animation> animation;
 };

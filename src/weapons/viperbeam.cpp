@@ -15,18 +15,21 @@ void ViperBeam::dragWeapon(int newX, int newY) {
 
 void ViperBeam::fire(int angle) {
     if (charge <= 0 && weaponLevel >= 1 && weaponLevel <= 3) {
-        const int d = wobbleOffsets[wobbleIndex];
-        std::vector<Shot> pattern;
+        const int d = WOBBLE_OFFSETS[wobbleIndex];
+        const int upwards = angle == FIRE_ANGLE_RIGHT ? 215 : 160;
+        const int downwards = angle == FIRE_ANGLE_RIGHT ? 35 : 90;
+        const Shot single[] = {{angle, 0, -d}};
+        const Shot pair[] = {{angle, 0, d + 15}, {angle, 0, -d - 15}};
+        const Shot fan[] = {
+            {upwards, -d, -15}, {angle, 0, d + 15}, {angle, 0, -d - 15}, {downwards, -d, 15}};
+        std::span<const Shot> pattern;
         if (weaponLevel == 1) {
-            pattern = {{angle, 0, -d}};
+            pattern = single;
         } else if (weaponLevel == 2) {
-            pattern = {{angle, 0, d + 15}, {angle, 0, -d - 15}};
+            pattern = pair;
         } else if (angle == FIRE_ANGLE_RIGHT || angle == FIRE_ANGLE_LEFT) {
             // Any other angle has no fan: nothing flies, but the charge and the sound follow.
-            const int upwards = angle == FIRE_ANGLE_RIGHT ? 215 : 160;
-            const int downwards = angle == FIRE_ANGLE_RIGHT ? 35 : 90;
-            pattern = {
-                {upwards, -d, -15}, {angle, 0, d + 15}, {angle, 0, -d - 15}, {downwards, -d, 15}};
+            pattern = fan;
         }
         launch(PROJECTILE_BEAM, pattern);
         charge = fireRate;
@@ -34,7 +37,7 @@ void ViperBeam::fire(int angle) {
     }
     // The wobble steps on every call, blocked ones included.
     ++wobbleIndex;
-    if (wobbleIndex == wobbleCount) {
+    if (wobbleIndex == WOBBLE_ENTRIES) {
         wobbleIndex = 0;
     }
 }

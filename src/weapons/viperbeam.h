@@ -21,8 +21,8 @@ class ViperBeam : public Weapon {
   private:
     static constexpr int WOBBLE_ENTRIES = 6;
 
-    int wobbleIndex = 0;
     // Pixels the shots are shifted by, one entry per call.
-    int wobbleOffsets[WOBBLE_ENTRIES] = {1, 3, 5, -1, -3, -5};
-    int wobbleCount = WOBBLE_ENTRIES;
+    static constexpr int WOBBLE_OFFSETS[WOBBLE_ENTRIES] = {1, 3, 5, -1, -3, -5};
+
+    int wobbleIndex = 0;
 };

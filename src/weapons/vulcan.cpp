@@ -8,14 +8,11 @@ Vulcan::Vulcan(int initialX, int initialY, int initialWidth, int initialHeight, 
                bool initialHostile)
     : Projectile(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialPower,
                  initialActive, initialFired, initialAngle, initialHostile),
-      animation(new Animation(BitmapManager::getBitmap(BMP_VULCAN), 5, 4, EXTRACT_HORIZONTAL)) {}
-
-Vulcan::~Vulcan() {
-    delete animation;
-}
+      animation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_VULCAN), 5, 4,
+                                            EXTRACT_HORIZONTAL)) {}
 
 void Vulcan::update() {
-    fly(animation);
+    fly(animation.get());
 }
 
 void Vulcan::move(int newX, int newY) {
@@ -24,5 +21,5 @@ void Vulcan::move(int newX, int newY) {
 }
 
 void Vulcan::draw() {
-    drawFrame(animation);
+    drawFrame(animation.get());
 }

@@ -17,24 +17,28 @@ void VulcanGun::fire(int angle) {
     if (charge > 0) {
         return;
     }
-    std::vector<Shot> pattern;
+    // Only the carriers' two angles have a fan; any other angle fires nothing at level 2 but
+    // still costs a charge and a sound.
+    static constexpr Shot FAN_RIGHT[] = {{35, 0, 20}, {FIRE_ANGLE_RIGHT, 0, 0}, {215, 0, -10}};
+    static constexpr Shot FAN_LEFT[] = {{90, 0, 20}, {FIRE_ANGLE_LEFT, 0, 0}, {160, 0, -10}};
+    const Shot single[] = {{angle, 0, 0}};
+    // The outer four keep their angles whatever the facing; only the middle pair follows.
+    const Shot ring[] = {{90, -20, 20},  {35, 0, 20},   {angle, 10, 10},
+                         {angle, 10, 0}, {230, 0, -10}, {160, -20, -10}};
+    std::span<const Shot> pattern;
     switch (weaponLevel) {
     case 1:
-        pattern = {{angle, 0, 0}};
+        pattern = single;
         break;
     case 2:
-        // Only the carriers' two angles have a fan; any other angle fires nothing but still
-        // costs a charge and a sound.
         if (angle == FIRE_ANGLE_RIGHT) {
-            pattern = {{35, 0, 20}, {FIRE_ANGLE_RIGHT, 0, 0}, {215, 0, -10}};
+            pattern = FAN_RIGHT;
         } else if (angle == FIRE_ANGLE_LEFT) {
-            pattern = {{90, 0, 20}, {FIRE_ANGLE_LEFT, 0, 0}, {160, 0, -10}};
+            pattern = FAN_LEFT;
         }
         break;
     case 3:
-        // The outer four keep their angles whatever the facing; only the middle pair follows.
-        pattern = {{90, -20, 20},  {35, 0, 20},   {angle, 10, 10},
-                   {angle, 10, 0}, {230, 0, -10}, {160, -20, -10}};
+        pattern = ring;
         break;
     default:
         return;

@@ -1,5 +1,8 @@
 #include "weapons/weapon.h"
 
+#include <algorithm>
+#include <array>
+
 #include "weapons/projectilefactory.h"
 
 Weapon::Weapon(int initialX, int initialY, int initialWidth, int initialHeight, int initialFireRate,
@@ -25,18 +28,18 @@ void Weapon::setFireRate(int newFireRate) {
     this->fireRate = newFireRate;
 }
 
-void Weapon::launch(ProjectileTypes type, const std::vector<Shot>& shots) {
-    std::vector<Projectile*> made;
-    made.reserve(shots.size());
-    for (const Shot& shot : shots) {
-        Projectile* projectile = ProjectileFactory::getProjectile(type, shot.angle, hostile);
+void Weapon::launch(ProjectileTypes type, std::span<const Shot> shots) {
+    shots = shots.first(std::min(shots.size(), MOST_SHOTS));
+    std::array<Projectile*, MOST_SHOTS> made{};
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        Projectile* projectile = ProjectileFactory::getProjectile(type, shots[i].angle, hostile);
         // Null only when the shot's picture is missing: that shot is left out.
         if (projectile) {
             ProjectileFactory::projectilePool.push_back(projectile);
         }
-        made.push_back(projectile);
+        made[i] = projectile;
     }
-    for (size_t i = 0; i < shots.size(); ++i) {
+    for (std::size_t i = 0; i < shots.size(); ++i) {
         if (made[i]) {
             made[i]->move(x + shots[i].dx, y + shots[i].dy);
         }

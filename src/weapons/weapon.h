@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <span>
 
 #include "weapons/projectile.h"
 
@@ -53,9 +54,12 @@ class Weapon {
         int dx;
         int dy;
     };
+    // The most shots one pattern holds (the vulcan gun's ring).
+    static constexpr std::size_t MOST_SHOTS = 6;
     // Makes the shots in order with the weapon's side, appending each to the pool as it is
-    // made, and only then moves each to its start position.
-    void launch(ProjectileTypes type, const std::vector<Shot>& shots);
+    // made, and only then moves each to its start position. Shots past MOST_SHOTS are left
+    // out.
+    void launch(ProjectileTypes type, std::span<const Shot> shots);
 
     int x = 0;
     int y = 0;

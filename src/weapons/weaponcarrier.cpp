@@ -5,8 +5,10 @@
 RackCarrier::RackCarrier(const Sprite& carrierSprite, bool hostileSide, Facing facingRule)
     : body(carrierSprite), hostile(hostileSide), facing(facingRule) {}
 
+// The interface takes a plain pointer: a refused weapon goes back to the caller unharmed.
 void RackCarrier::addWeapon(WeaponTypes type, Weapon* weapon) {
-    weapons.add(type, weapon, hostile);
+    std::unique_ptr<Weapon> refused = weapons.add(type, std::unique_ptr<Weapon>(weapon), hostile);
+    [[maybe_unused]] Weapon* stillTheCallers = refused.release();
 }
 
 void RackCarrier::setCurrentWeapon(WeaponTypes type) {

@@ -34,8 +34,8 @@ class RackCarrier : public WeaponCarrier {
     RackCarrier(const RackCarrier&) = delete;
     RackCarrier& operator=(const RackCarrier&) = delete;
 
-    // Makes the weapon hostile or not by the carrier's side. A weapon refused because its
-    // type is taken stays the caller's.
+    // Makes the weapon hostile or not by the carrier's side and takes it over. A weapon
+    // refused because its type is taken stays the caller's.
     void addWeapon(WeaponTypes type, Weapon* weapon) override;
     // Places the weapon at the top of the nose, (x + width, y); the sprite's update or its
     // behaviour moves it on from there. A type without a stored weapon leaves the selection

@@ -2,18 +2,17 @@
 
 #include "sprites/sprite.h"
 
-WeaponRack::~WeaponRack() {
-    for (auto& entry : weapons) {
-        delete entry.second;
-    }
-}
-
-void WeaponRack::add(WeaponTypes type, Weapon* weapon, bool hostile) {
+std::unique_ptr<Weapon> WeaponRack::add(WeaponTypes type, std::unique_ptr<Weapon> weapon,
+                                        bool hostile) {
     if (!weapon) {
-        return;
+        return nullptr;
     }
     weapon->setHostile(hostile);
-    weapons.insert({type, weapon});
+    if (weapons.contains(type)) {
+        return weapon;
+    }
+    weapons.emplace(type, std::move(weapon));
+    return nullptr;
 }
 
 void WeaponRack::select(WeaponTypes type, int x, int y) {
@@ -21,13 +20,13 @@ void WeaponRack::select(WeaponTypes type, int x, int y) {
     if (found == weapons.end()) {
         return;
     }
-    currentWeapon = found->second;
+    currentWeapon = found->second.get();
     currentWeapon->dragWeapon(x, y);
 }
 
 Weapon* WeaponRack::get(WeaponTypes type) const {
     auto found = weapons.find(type);
-    return found == weapons.end() ? nullptr : found->second;
+    return found == weapons.end() ? nullptr : found->second.get();
 }
 
 void WeaponRack::fullCharge() {

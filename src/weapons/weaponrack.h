@@ -1,21 +1,19 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "weapons/weapon.h"
 
-// The weapons one carrier holds, at most one per type, and the one selected. Shared by
-// every WeaponCarrier; the rack owns its weapons (they are never shared) and deletes them.
+// The weapons one carrier holds, at most one per type, and the one selected. The rack owns
+// its weapons (they are never shared) and they go with it.
 class WeaponRack {
   public:
-    WeaponRack() = default;
-    ~WeaponRack();
-    WeaponRack(const WeaponRack&) = delete;
-    WeaponRack& operator=(const WeaponRack&) = delete;
-
     // Sets the weapon's side, then stores it unless its type is taken: the first weapon of a
-    // type stays, and a refused weapon remains the caller's.
-    void add(WeaponTypes type, Weapon* weapon, bool hostile);
+    // type stays. Hands back the weapon it refused, null when it stored it (or was given
+    // none).
+    [[nodiscard]] std::unique_ptr<Weapon> add(WeaponTypes type, std::unique_ptr<Weapon> weapon,
+                                              bool hostile);
     // Selects the weapon stored under the type and places it at (x, y); a type without a
     // weapon leaves the selection unchanged.
     void select(WeaponTypes type, int x, int y);
@@ -32,6 +30,7 @@ class WeaponRack {
     void fireFacing(int direction);
 
   private:
+    // Points into `weapons`.
     Weapon* currentWeapon = nullptr;
-    std::map<WeaponTypes, Weapon*> weapons;
+    std::map<WeaponTypes, std::unique_ptr<Weapon>> weapons;
 };

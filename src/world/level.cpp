@@ -80,14 +80,14 @@ void PlayState::loadLevel(int level) {
                        ? BitmapManager::getBitmap(BMP_BACKGROUND)
                        : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE,
                                                   BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT);
-    background = new GameBackground(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
+    background = std::make_unique<GameBackground>(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
     // Started by run() once the level is built.
     levelMusic = SoundManager::getMIDI(MIDI_STAGE1);
 
-    Cyclops* cyclops =
-        new Cyclops(bossStartX, GameManager::screenHeight() / 2, 50, 50, 1, STATUS_ALIVE, 1000, 1);
-    cyclops->setAction(new UpDownFireAction(cyclops, ship));
-    boss = cyclops;
+    auto cyclops = std::make_unique<Cyclops>(bossStartX, GameManager::screenHeight() / 2, 50, 50, 1,
+                                             STATUS_ALIVE, 1000, 1);
+    cyclops->setAction(new UpDownFireAction(cyclops.get(), ship));
+    boss = std::move(cyclops);
 
     if (levelFile) {
         pack_fclose(levelFile);
@@ -153,8 +153,6 @@ void PlayState::unloadLevel(int level) {
     std::vector<PowerUp*>().swap(PowerUp::powerUpPool);
     PropFactory::clearPool();
 
-    delete background;
-    background = nullptr;
-    delete boss;
-    boss = nullptr;
+    background.reset();
+    boss.reset();
 }

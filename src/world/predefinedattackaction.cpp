@@ -8,10 +8,6 @@ PredefinedAttackAction::PredefinedAttackAction(Sprite* initialOwner, Sprite* ini
     : owner(initialOwner), target(initialTarget),
       carrier(dynamic_cast<WeaponCarrier*>(initialOwner)), movement(initialMovement) {}
 
-PredefinedAttackAction::~PredefinedAttackAction() {
-    delete[] movement;
-}
-
 void PredefinedAttackAction::performAction() {
     owner->move(owner->x - owner->speed, owner->y);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "world/action.h"
 
 class Sprite;
@@ -12,20 +14,17 @@ class PredefinedAttackAction : public Action {
     // `movement`, which must come from new int[] (or be null), and frees it; it does not
     // read it.
     PredefinedAttackAction(Sprite* owner, Sprite* target, int* movement);
-    ~PredefinedAttackAction() override;
-
-    PredefinedAttackAction(const PredefinedAttackAction&) = delete;
-    PredefinedAttackAction& operator=(const PredefinedAttackAction&) = delete;
 
     void performAction() override;
 
     Sprite* getOwner() const { return owner; }
     Sprite* getTarget() const { return target; }
-    const int* getMovement() const { return movement; }
+    const int* getMovement() const { return movement.get(); }
 
   private:
+    // The three point into the level: not owned.
     Sprite* owner;
     Sprite* target;
     WeaponCarrier* carrier;
-    int* movement;
+    std::unique_ptr<int[]> movement;
 };

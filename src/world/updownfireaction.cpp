@@ -4,16 +4,12 @@
 #include "weapons/weaponcarrier.h"
 #include "world/gamerandom.h"
 
-// The patrol path in eight legs of 50 ticks: down 150 pixels, pause, up 150, pause, up 150,
-// pause, down 150, pause. An entry is subtracted from y, so a negative step moves down.
 UpDownFireAction::UpDownFireAction(Sprite* initialOwner, Sprite* initialTarget)
     : owner(initialOwner), target(initialTarget),
-      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)), path(PATH_LENGTH) {
-    const int legSteps[8] = {-pathStep, 0, pathStep, 0, pathStep, 0, -pathStep, 0};
-    const int legLength = pathLength / 8;
-    for (int i = 0; i < pathLength; ++i) {
-        path[i] = legSteps[i / legLength];
-    }
+      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)) {}
+
+int UpDownFireAction::getPathEntry(int i) const {
+    return LEG_STEPS[i / LEG_LENGTH];
 }
 
 void UpDownFireAction::performAction() {
@@ -29,7 +25,7 @@ void UpDownFireAction::performAction() {
         owner->move(owner->x - owner->speed, owner->y);
     } else {
         if (fireMode != FIRE_MODE_BURST && burstTicks <= 0) {
-            owner->move(owner->x, owner->y - path[pathIndex]);
+            owner->move(owner->x, owner->y - getPathEntry(pathIndex));
             ++pathIndex;
         }
 
@@ -56,7 +52,7 @@ void UpDownFireAction::performAction() {
         }
     }
 
-    if (pathIndex >= pathLength) {
+    if (pathIndex >= PATH_LENGTH) {
         pathIndex = 0;
     }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "world/action.h"
 
 class Sprite;
@@ -25,21 +23,25 @@ class UpDownFireAction : public Action {
     Sprite* getOwner() const { return owner; }
     Sprite* getTarget() const { return target; }
     int getPathIndex() const { return pathIndex; }
-    int getPathLength() const { return pathLength; }
-    // Vertical step of patrol tick i; the owner moves to y - step.
-    int getPathEntry(int i) const { return path[i]; }
+    int getPathLength() const { return PATH_LENGTH; }
+    // Vertical step of patrol tick i (0 to PATH_LENGTH - 1); the owner moves to y - step.
+    int getPathEntry(int i) const;
     int getFireRoll() const { return fireRoll; }
     int getBurstTicks() const { return burstTicks; }
     FireMode getFireMode() const { return fireMode; }
 
   private:
+    // The patrol path in eight legs of 50 ticks: down 150 pixels, pause, up 150, pause, up
+    // 150, pause, down 150, pause. A step is subtracted from y, so a negative one moves down.
+    static constexpr int PATH_STEP = 3;
+    static constexpr int LEG_LENGTH = PATH_LENGTH / 8;
+    static constexpr int LEG_STEPS[8] = {-PATH_STEP, 0, PATH_STEP, 0, PATH_STEP, 0, -PATH_STEP, 0};
+
+    // The three point into the level: not owned.
     Sprite* owner;
     Sprite* target;
     WeaponCarrier* carrier;
     int pathIndex = 0;
-    int pathLength = PATH_LENGTH;
-    std::vector<int> path;
-    int pathStep = 3;
     int fireRoll = 0;
     int burstTicks = 0;
     FireMode fireMode = FIRE_MODE_PATROL;
