@@ -77,7 +77,7 @@ void addExtraEnemies(int count) {
         Enemy* enemy = EnemyFactory::getEnemy('O');
         enemy->move(GameManager::screenWidth() + (i % 100) * 40,
                     GameManager::screenHeight() + 20 + (i / 100) * 40);
-        EnemyFactory::enemyPool.push_back(enemy);
+        EnemyFactory::enemyPool.emplace_back(enemy);
     }
 }
 

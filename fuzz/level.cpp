@@ -67,24 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pack_fclose(level);
     pack_fclose(props);
 
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         enemy->update();
         enemy->draw();
     }
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         powerUp->update();
         powerUp->draw();
     }
-    for (BackgroundProp* prop : PropFactory::propPool) {
+    for (const auto& prop : PropFactory::propPool) {
         prop->update();
         prop->draw();
     }
     EnemyFactory::clearPool();
     PropFactory::clearPool();
     ProjectileFactory::clearPool();
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
-        delete powerUp;
-    }
     PowerUp::powerUpPool.clear();
     Message::clear();
     return 0;

@@ -4,7 +4,7 @@
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
 
-std::vector<PowerUp*> PowerUp::powerUpPool;
+std::vector<std::unique_ptr<PowerUp>> PowerUp::powerUpPool;
 
 PowerUp::PowerUp(int initialX, int initialY, int initialHeight, int initialWidth, int initialSpeed,
                  bool initialActive)

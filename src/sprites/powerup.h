@@ -10,8 +10,9 @@
 // loop).
 class PowerUp : public Sprite {
   public:
-    // The power-ups of the current level in file order. The pool does not delete them.
-    static std::vector<PowerUp*> powerUpPool;
+    // The power-ups of the current level in file order; the level loading fills and empties
+    // it.
+    static std::vector<std::unique_ptr<PowerUp>> powerUpPool;
 
     // Note that the height comes before the width.
     PowerUp(int x, int y, int height, int width, int speed, bool active);

@@ -46,11 +46,11 @@ uint64_t of(const PlayState& play) {
 
     hash.addInt('E');
     int live = 0;
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         live += enemy->isDead() ? 0 : 1;
     }
     hash.addInt(live);
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         if (!enemy->isDead()) {
             addPlace(hash, *enemy);
             hash.addInt(enemy->getLife());
@@ -59,7 +59,7 @@ uint64_t of(const PlayState& play) {
 
     hash.addInt('P');
     hash.addInt(static_cast<int32_t>(ProjectileFactory::projectilePool.size()));
-    for (Projectile* shot : ProjectileFactory::projectilePool) {
+    for (const auto& shot : ProjectileFactory::projectilePool) {
         addPlace(hash, *shot);
         hash.addInt(shot->isActive() ? 1 : 0);
         hash.addInt(shot->isHostile() ? 1 : 0);
@@ -68,11 +68,11 @@ uint64_t of(const PlayState& play) {
 
     hash.addInt('U');
     int waiting = 0;
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         waiting += powerUp->isActive() ? 1 : 0;
     }
     hash.addInt(waiting);
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         if (powerUp->isActive()) {
             hash.addInt(powerUp->x);
             hash.addInt(powerUp->y);

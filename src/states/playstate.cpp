@@ -185,7 +185,7 @@ bool PlayState::tick() {
         background->draw();
     }
     ship->update();
-    for (BackgroundProp* prop : PropFactory::propPool) {
+    for (const auto& prop : PropFactory::propPool) {
         prop->update();
         prop->draw();
     }
@@ -291,13 +291,13 @@ void PlayState::readKeyboard() {
 // Collected power-ups stay in the pool, frozen and hidden. The ship collects them while it
 // recovers too.
 void PlayState::powerUpStep() {
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         if (!powerUp->isActive()) {
             continue;
         }
         powerUp->update();
         powerUp->draw();
-        if (ship->collides(powerUp)) {
+        if (ship->collides(powerUp.get())) {
             powerUp->makeInactive();
             ship->upgradeWeapon();
             Audio::playEffect(SoundManager::getSample(SFX_POWER_UP));
@@ -309,9 +309,9 @@ void PlayState::powerUpStep() {
 // recover, which protects it from the rest. A dying enemy still hurts; contact scores
 // nothing. Dead enemies stay where they died until the level ends, unless already far left.
 void PlayState::enemyStep() {
-    std::vector<Enemy*>& pool = EnemyFactory::enemyPool;
+    auto& pool = EnemyFactory::enemyPool;
     for (std::size_t i = 0; i < pool.size();) {
-        Enemy* enemy = pool[i];
+        Enemy* enemy = pool[i].get();
         if (!enemy->isDead()) {
             enemy->update();
             enemy->draw();
@@ -322,7 +322,6 @@ void PlayState::enemyStep() {
         }
         if (enemy->getX() < -GameManager::screenWidth()) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
-            delete enemy;
         } else {
             ++i;
         }
@@ -336,12 +335,11 @@ void PlayState::enemyStep() {
 void PlayState::projectileStep() {
     // The enemies have moved in the enemy step; they stand still for the rest of the tick.
     enemyGrid.invalidate();
-    std::vector<Projectile*>& pool = ProjectileFactory::projectilePool;
+    auto& pool = ProjectileFactory::projectilePool;
     for (std::size_t i = 0; i < pool.size();) {
-        Projectile* shot = pool[i];
+        Projectile* shot = pool[i].get();
         if (!(shot->isVisible() && shot->isActive())) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
-            delete shot;
             continue;
         }
         shot->update();

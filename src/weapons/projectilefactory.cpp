@@ -4,7 +4,7 @@
 #include "weapons/beam.h"
 #include "weapons/vulcan.h"
 
-std::vector<Projectile*> ProjectileFactory::projectilePool;
+std::vector<std::unique_ptr<Projectile>> ProjectileFactory::projectilePool;
 
 Projectile* ProjectileFactory::getProjectile(ProjectileTypes type, int angle, bool hostile) {
     switch (type) {
@@ -28,8 +28,5 @@ Projectile* ProjectileFactory::getProjectile(ProjectileTypes type, int angle, bo
 }
 
 void ProjectileFactory::clearPool() {
-    for (Projectile* projectile : projectilePool) {
-        delete projectile;
-    }
     projectilePool.clear();
 }

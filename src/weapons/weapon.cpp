@@ -35,7 +35,7 @@ void Weapon::launch(ProjectileTypes type, std::span<const Shot> shots) {
         Projectile* projectile = ProjectileFactory::getProjectile(type, shots[i].angle, hostile);
         // Null only when the shot's picture is missing: that shot is left out.
         if (projectile) {
-            ProjectileFactory::projectilePool.push_back(projectile);
+            ProjectileFactory::projectilePool.emplace_back(projectile);
         }
         made[i] = projectile;
     }

@@ -14,7 +14,7 @@ inline constexpr int FIRE_ANGLE_LEFT = 145;
 enum WeaponTypes : int { WEAPON_VULCAN_GUN = 0, WEAPON_VIPER_BEAM = 1 };
 
 // A weapon held by a carrier. It makes projectiles when told to fire and hands each to
-// ProjectileFactory::projectilePool at once; it keeps none of them.
+// ProjectileFactory::projectilePool, which owns it, at once; it keeps none of them.
 //
 // Angles are the library's fixed-point units: 256 per turn, 0 right, 64 down the screen.
 // Carriers fire at FIRE_ANGLE_RIGHT or FIRE_ANGLE_LEFT.

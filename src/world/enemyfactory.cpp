@@ -14,7 +14,7 @@
 #include "world/movementgenerator.h"
 #include "world/predefinedattackaction.h"
 
-std::vector<Enemy*> EnemyFactory::enemyPool;
+std::vector<std::unique_ptr<Enemy>> EnemyFactory::enemyPool;
 
 namespace {
 
@@ -102,8 +102,5 @@ Enemy* EnemyFactory::getEnemy(char c) {
 }
 
 void EnemyFactory::clearPool() {
-    for (Enemy* enemy : enemyPool) {
-        delete enemy;
-    }
-    std::vector<Enemy*>().swap(enemyPool);
+    std::vector<std::unique_ptr<Enemy>>().swap(enemyPool);
 }

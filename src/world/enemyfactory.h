@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
-class Enemy;
+#include "sprites/enemy.h"
 
 // Turns a character of the level file into an enemy, armed and with its behaviour attached.
 class EnemyFactory {
   public:
     // Every enemy of the current level, in file order. The level loading fills it and the
-    // play loop walks it; whoever takes an enemy out deletes it.
-    static std::vector<Enemy*> enemyPool;
+    // play loop walks it; taking an enemy out destroys it.
+    static std::vector<std::unique_ptr<Enemy>> enemyPool;
 
     // Script that S swirls read when they are built.
     static constexpr const char* MOVEMENT_SCRIPT = "ai/zigzagx.kai";
@@ -21,7 +22,7 @@ class EnemyFactory {
     // box is measured on that sheet).
     static Enemy* getEnemy(char c);
 
-    // Deletes every enemy in the pool and releases the pool's storage.
+    // Destroys every enemy in the pool and releases the pool's storage.
     static void clearPool();
 
   private:

@@ -33,8 +33,9 @@ bool hittable(Enemy* enemy) {
 
 // Every condition of the rule has no side effect, so their order changes no outcome, only
 // the cost; here they are in the order the rule states them.
-Enemy* EnemyGrid::firstHitInPool(const std::vector<Enemy*>& pool, Projectile* shot) {
-    for (Enemy* enemy : pool) {
+Enemy* EnemyGrid::firstHitInPool(const Pool& pool, Projectile* shot) {
+    for (const auto& owned : pool) {
+        Enemy* enemy = owned.get();
         if (shot->collides(enemy) && shot->isActive() && !shot->isHostile() && !enemy->isDead() &&
             !enemy->isDying()) {
             return enemy;
@@ -43,8 +44,9 @@ Enemy* EnemyGrid::firstHitInPool(const std::vector<Enemy*>& pool, Projectile* sh
     return nullptr;
 }
 
-Enemy* EnemyGrid::firstHittableFrom(const std::vector<Enemy*>& pool, Projectile* shot) {
-    for (Enemy* enemy : pool) {
+Enemy* EnemyGrid::firstHittableFrom(const Pool& pool, Projectile* shot) {
+    for (const auto& owned : pool) {
+        Enemy* enemy = owned.get();
         if (hittable(enemy) && shot->collides(enemy)) {
             return enemy;
         }
@@ -52,7 +54,7 @@ Enemy* EnemyGrid::firstHittableFrom(const std::vector<Enemy*>& pool, Projectile*
     return nullptr;
 }
 
-void EnemyGrid::build(const std::vector<Enemy*>& pool) {
+void EnemyGrid::build(const Pool& pool) {
     left = -FIELD_MARGIN;
     top = -FIELD_MARGIN;
     columns = (GameManager::screenWidth() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
@@ -65,7 +67,7 @@ void EnemyGrid::build(const std::vector<Enemy*>& pool) {
     }
 
     for (size_t index = 0; index < pool.size(); ++index) {
-        Enemy* enemy = pool[index];
+        Enemy* enemy = pool[index].get();
         const Span across = span(enemy->x, enemy->width);
         const Span down = span(enemy->y, enemy->height);
         if (across.high < left || across.low > right || down.high < top || down.low > bottom ||
@@ -88,7 +90,7 @@ void EnemyGrid::build(const std::vector<Enemy*>& pool) {
     indexedSize = pool.size();
 }
 
-Enemy* EnemyGrid::firstHit(const std::vector<Enemy*>& pool, Projectile* shot) {
+Enemy* EnemyGrid::firstHit(const Pool& pool, Projectile* shot) {
     if (askWholePool) {
         return firstHitInPool(pool, shot);
     }
@@ -120,7 +122,7 @@ Enemy* EnemyGrid::firstHit(const std::vector<Enemy*>& pool, Projectile* shot) {
                 if (index >= best) {
                     break;
                 }
-                Enemy* enemy = pool[index];
+                Enemy* enemy = pool[index].get();
                 if (hittable(enemy) && shot->collides(enemy)) {
                     best = index;
                     break;
@@ -128,5 +130,5 @@ Enemy* EnemyGrid::firstHit(const std::vector<Enemy*>& pool, Projectile* shot) {
             }
         }
     }
-    return best == std::numeric_limits<uint32_t>::max() ? nullptr : pool[best];
+    return best == std::numeric_limits<uint32_t>::max() ? nullptr : pool[best].get();
 }

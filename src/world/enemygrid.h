@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Enemy;
@@ -19,6 +20,9 @@ class Projectile;
 // A shot whose box reaches outside the field asks the whole pool.
 class EnemyGrid {
   public:
+    // The shape of EnemyFactory::enemyPool, which owns the enemies; the grid only reads them.
+    using Pool = std::vector<std::unique_ptr<Enemy>>;
+
     // Width and height of a cell, and how far the field reaches past each screen edge, in
     // pixels.
     static constexpr int CELL_SIZE = 64;
@@ -29,22 +33,22 @@ class EnemyGrid {
 
     // The rule as it reads: every enemy of the pool in order, the box test first, for
     // every shot.
-    static Enemy* firstHitInPool(const std::vector<Enemy*>& pool, Projectile* shot);
+    static Enemy* firstHitInPool(const Pool& pool, Projectile* shot);
 
     // Forgets the index; call whenever enemies may have moved since the last question.
     void invalidate() { built = false; }
 
     // The enemy of `pool` the shot hits, or null. Uses, or builds, the index of this pool.
-    Enemy* firstHit(const std::vector<Enemy*>& pool, Projectile* shot);
+    Enemy* firstHit(const Pool& pool, Projectile* shot);
 
   private:
-    void build(const std::vector<Enemy*>& pool);
+    void build(const Pool& pool);
     // The first enemy of the pool that can be hit and collides with the shot.
-    static Enemy* firstHittableFrom(const std::vector<Enemy*>& pool, Projectile* shot);
+    static Enemy* firstHittableFrom(const Pool& pool, Projectile* shot);
 
     bool built = false;
     // The pool the index was built from, and its size then.
-    const std::vector<Enemy*>* indexed = nullptr;
+    const Pool* indexed = nullptr;
     size_t indexedSize = 0;
     // Field in pixels, both edges included, and its size in cells.
     int64_t left = 0;

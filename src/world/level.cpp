@@ -107,16 +107,16 @@ void PlayState::createLevel(PACKFILE* file, const std::string& openFailure) {
             return;
         }
         if (c == 'P') {
-            PowerUp::powerUpPool.push_back(new PowerUp(x, y, 32, 32, 2, true));
+            PowerUp::powerUpPool.push_back(std::make_unique<PowerUp>(x, y, 32, 32, 2, true));
             return;
         }
         // Characters outside ASCII stand for nothing; narrowing them could alias a letter.
         if (c > 127) {
             return;
         }
-        if (Enemy* enemy = EnemyFactory::getEnemy(static_cast<char>(c))) {
+        if (std::unique_ptr<Enemy> enemy{EnemyFactory::getEnemy(static_cast<char>(c))}) {
             enemy->move(x, y);
-            EnemyFactory::enemyPool.push_back(enemy);
+            EnemyFactory::enemyPool.push_back(std::move(enemy));
         }
     });
 }
@@ -130,14 +130,14 @@ void PlayState::createProps(PACKFILE* file, const std::string& openFailure) {
         if (c == ' ' || c > 127) {
             return;
         }
-        if (BackgroundProp* prop = PropFactory::getProp(static_cast<char>(c))) {
+        if (std::unique_ptr<BackgroundProp> prop{PropFactory::getProp(static_cast<char>(c))}) {
             prop->move(x, y);
-            PropFactory::propPool.push_back(prop);
+            PropFactory::propPool.push_back(std::move(prop));
         }
     });
 }
 
-// Everything in the pools is deleted here: once the pools are empty nothing reaches it.
+// Emptying the pools destroys everything in them.
 void PlayState::unloadLevel(int level) {
     if (level != 1) {
         return;
@@ -146,11 +146,8 @@ void PlayState::unloadLevel(int level) {
 
     EnemyFactory::clearPool();
     ProjectileFactory::clearPool();
-    std::vector<Projectile*>().swap(ProjectileFactory::projectilePool);
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
-        delete powerUp;
-    }
-    std::vector<PowerUp*>().swap(PowerUp::powerUpPool);
+    std::vector<std::unique_ptr<Projectile>>().swap(ProjectileFactory::projectilePool);
+    std::vector<std::unique_ptr<PowerUp>>().swap(PowerUp::powerUpPool);
     PropFactory::clearPool();
 
     background.reset();

@@ -5,7 +5,7 @@
 #include "resources/bitmapmanager.h"
 #include "sprites/backgroundprop.h"
 
-std::vector<BackgroundProp*> PropFactory::propPool;
+std::vector<std::unique_ptr<BackgroundProp>> PropFactory::propPool;
 
 namespace {
 
@@ -48,8 +48,5 @@ BackgroundProp* PropFactory::getProp(char c) {
 }
 
 void PropFactory::clearPool() {
-    for (BackgroundProp* prop : propPool) {
-        delete prop;
-    }
-    std::vector<BackgroundProp*>().swap(propPool);
+    std::vector<std::unique_ptr<BackgroundProp>>().swap(propPool);
 }

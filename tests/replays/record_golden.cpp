@@ -52,7 +52,8 @@ uint8_t level(const Ship& ship, int targetY) {
 // The nearest enemy ahead of the ship that can still be hit, or null.
 Enemy* nearestAhead(const Ship& ship) {
     Enemy* nearest = nullptr;
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& owned : EnemyFactory::enemyPool) {
+        Enemy* enemy = owned.get();
         const bool ahead = enemy->x > ship.x + ship.getWidth() && enemy->isVisible();
         if (ahead && !enemy->isDying() && !enemy->isDead() && (!nearest || enemy->x < nearest->x)) {
             nearest = enemy;
@@ -63,7 +64,7 @@ Enemy* nearestAhead(const Ship& ship) {
 
 int activePowerUps() {
     int count = 0;
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         count += powerUp->isActive() ? 1 : 0;
     }
     return count;
@@ -87,7 +88,8 @@ uint8_t collector(const PlayState&, int tick, Log& log) {
         return tick - log.lastPowerUpTick >= 100 ? KEYS_LEAVE : KEYS_FIRE;
     }
     PowerUp* next = nullptr;
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& owned : PowerUp::powerUpPool) {
+        PowerUp* powerUp = owned.get();
         if (powerUp->isActive() && powerUp->x + powerUp->getWidth() > ship.x &&
             (!next || powerUp->x < next->x)) {
             next = powerUp;

@@ -86,7 +86,7 @@ TEST_F(CyclopsTest, FiresAHostileLevelThreeBeamAndCarriesAnIdleGun) {
 
     boss.fireWeapon();
     std::vector<int> angles;
-    for (Projectile* shot : ProjectileFactory::projectilePool) {
+    for (const auto& shot : ProjectileFactory::projectilePool) {
         angles.push_back(shot->getAngle());
         EXPECT_TRUE(shot->isHostile());
     }

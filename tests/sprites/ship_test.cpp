@@ -163,7 +163,7 @@ TEST_F(ShipTest, FiresStraightRightAsThePlayersSide) {
     ship->update();
     ship->fireWeapon();
     ASSERT_EQ(ProjectileFactory::projectilePool.size(), 1u);
-    Projectile* shot = ProjectileFactory::projectilePool[0];
+    Projectile* shot = ProjectileFactory::projectilePool[0].get();
     EXPECT_EQ(shot->getAngle(), 0);
     EXPECT_FALSE(shot->isHostile());
     EXPECT_EQ(shot->x, 150);

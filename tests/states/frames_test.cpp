@@ -165,7 +165,7 @@ Outcome playStretch(bool firstWay, Screen& screen) {
                     play->getBoss()->getLife(),
                     {},
                     ProjectileFactory::projectilePool.size()};
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         outcome.enemies.insert(outcome.enemies.end(), {enemy->x, enemy->y, enemy->status});
     }
     play->unloadLevel(PlayState::currentLevel);

@@ -42,10 +42,10 @@ GameStart snapshot(const PlayState& play) {
                     GameManager::game_score,
                     PlayState::ship->getLife(),
                     play.getBoss()->x};
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         start.enemies.emplace_back(enemy->x, enemy->y);
     }
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         start.powerUps.emplace_back(powerUp->x, powerUp->y);
     }
     return start;
@@ -72,11 +72,11 @@ TickScript::Keys pilot(const PlayState& play) {
         targetY = boss->y + 10; // shots cross the boss's lower, vulnerable part
     } else {
         Enemy* nearest = nullptr;
-        for (Enemy* enemy : EnemyFactory::enemyPool) {
+        for (const auto& enemy : EnemyFactory::enemyPool) {
             const bool ahead = enemy->x > ship->x + ship->getWidth() && enemy->isVisible();
             if (ahead && !enemy->isDying() && !enemy->isDead() &&
                 (!nearest || enemy->x < nearest->x)) {
-                nearest = enemy;
+                nearest = enemy.get();
             }
         }
         if (nearest) {

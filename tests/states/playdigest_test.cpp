@@ -15,7 +15,7 @@ TEST_F(PlayDigestTest, EveryPartOfTheStateGivesANewDigest) {
     Enemy* enemy = addEnemy('O', 300, 200);
     Projectile* shot = addShot(false, 100, 100);
     auto* powerUp = new PowerUp(400, 300, 20, 20, 1, true);
-    PowerUp::powerUpPool.push_back(powerUp);
+    PowerUp::powerUpPool.emplace_back(powerUp);
 
     struct Change {
         const char* what;
@@ -54,7 +54,6 @@ TEST_F(PlayDigestTest, EveryPartOfTheStateGivesANewDigest) {
         EXPECT_EQ(PlayDigest::of(*state), digest) << change.what;
         previous = digest;
     }
-    delete shot;
 
     // A dead enemy no longer counts, wherever it lies.
     enemy->move(enemy->x + 50, enemy->y);

@@ -97,7 +97,7 @@ class PlayFixture : public ::testing::Test {
         Enemy* enemy = EnemyFactory::getEnemy(kind);
         enemy->move(x, y);
         enemy->speed = 0;
-        EnemyFactory::enemyPool.push_back(enemy);
+        EnemyFactory::enemyPool.emplace_back(enemy);
         return enemy;
     }
 
@@ -106,7 +106,7 @@ class PlayFixture : public ::testing::Test {
         Projectile* shot = ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, hostile);
         shot->move(x, y);
         shot->speed = 0;
-        ProjectileFactory::projectilePool.push_back(shot);
+        ProjectileFactory::projectilePool.emplace_back(shot);
         return shot;
     }
 

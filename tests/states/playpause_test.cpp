@@ -23,13 +23,13 @@ std::vector<long> everythingThatMoves(const PlayState& play) {
                           PlayState::ship->getRecoveryCounter(),
                           PlayState::ship->getCurrentWeapon()->getCharge(),
                           play.getBackground()->getScrollOffset()};
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
+    for (const auto& enemy : EnemyFactory::enemyPool) {
         all.insert(all.end(), {enemy->x, enemy->y, enemy->getStatus(), enemy->getLife(),
                                enemy->getRecoveryCounter(),
                                enemy->getCurrentAnimation()->getCurrentAnimationFrameNumber()});
     }
     all.push_back(static_cast<long>(ProjectileFactory::projectilePool.size()));
-    for (Projectile* shot : ProjectileFactory::projectilePool) {
+    for (const auto& shot : ProjectileFactory::projectilePool) {
         all.insert(all.end(), {shot->x, shot->y, shot->isActive()});
     }
     Boss* boss = play.getBoss();

@@ -107,7 +107,7 @@ TEST_F(PlayRules, SeveralShotsHitOneEnemyInOneTickAndLeaveTheNextTick) {
     step();
     EXPECT_EQ(enemy->getLife(), 35);
     ASSERT_EQ(ProjectileFactory::projectilePool.size(), 3u);
-    for (Projectile* shot : ProjectileFactory::projectilePool) {
+    for (const auto& shot : ProjectileFactory::projectilePool) {
         EXPECT_FALSE(shot->isActive());
     }
     step();
@@ -119,7 +119,7 @@ TEST_F(PlayRules, AShotPassesADyingEnemy) {
     dying->takeDamage(50);
     Projectile* shot = ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false);
     shot->move(295, 300); // its step of 5 brings it onto the enemy
-    ProjectileFactory::projectilePool.push_back(shot);
+    ProjectileFactory::projectilePool.emplace_back(shot);
     step();
     EXPECT_TRUE(shot->isActive());
     EXPECT_EQ(shot->x, 300);
@@ -250,18 +250,18 @@ TEST_F(PlayRules, RemovalsKeepTheWalkGoing) {
     Projectile* kept = addShot(false, 300, 100);
     step();
     ASSERT_EQ(EnemyFactory::enemyPool.size(), 1u);
-    EXPECT_EQ(EnemyFactory::enemyPool[0], touching);
+    EXPECT_EQ(EnemyFactory::enemyPool[0].get(), touching);
     EXPECT_EQ(touching->getLife(), 49);
     EXPECT_EQ(ship()->getLife(), 140);
     ASSERT_EQ(ProjectileFactory::projectilePool.size(), 1u);
-    EXPECT_EQ(ProjectileFactory::projectilePool[0], kept);
+    EXPECT_EQ(ProjectileFactory::projectilePool[0].get(), kept);
 }
 
 TEST_F(PlayRules, PickingUpAPowerUpRaisesTheWeaponWithItsSound) {
     // Still protected: power-ups are collected all the same.
     ASSERT_TRUE(ship()->isRecovering());
     auto* powerUp = new PowerUp(12, 250, 32, 32, 2, true);
-    PowerUp::powerUpPool.push_back(powerUp);
+    PowerUp::powerUpPool.emplace_back(powerUp);
     step();
     EXPECT_FALSE(powerUp->isActive());
     EXPECT_EQ(powerUp->x, 10);

@@ -108,7 +108,7 @@ TEST_F(PlayStateTest, HoldingFireShootsWhenTheGunIsReady) {
     EXPECT_EQ(shotsAfter[24], 3);
     // A new shot takes its first step in the tick it is fired, from the nose the ship's
     // last update gave the gun: the second shot left (50, 260) in tick 11.
-    Projectile* second = ProjectileFactory::projectilePool[1];
+    Projectile* second = ProjectileFactory::projectilePool[1].get();
     EXPECT_EQ(second->x, 50 + 15 * 5);
     EXPECT_EQ(second->y, 260);
 }

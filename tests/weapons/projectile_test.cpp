@@ -158,8 +158,8 @@ TEST_F(ProjectileTest, AShotWithoutItsPictureFliesButDrawsNothing) {
 }
 
 TEST_F(ProjectileTest, ClearPoolDeletesAndEmpties) {
-    pool().push_back(ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false));
-    pool().push_back(ProjectileFactory::getProjectile(PROJECTILE_BEAM, 0, true));
+    pool().emplace_back(ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false));
+    pool().emplace_back(ProjectileFactory::getProjectile(PROJECTILE_BEAM, 0, true));
 
     ProjectileFactory::clearPool();
 

@@ -34,7 +34,7 @@ TEST_F(ViperBeamTest, EachLevelFiresItsPatternInOrder) {
         beam.fire(c.angle);
 
         EXPECT_EQ(shotsFrom(0), c.shots);
-        for (Projectile* shot : pool()) {
+        for (const auto& shot : pool()) {
             EXPECT_TRUE(shot->isHostile());
             EXPECT_EQ(shot->getPower(), 20);
         }

@@ -43,7 +43,7 @@ TEST_F(VulcanGunTest, EachLevelFiresItsPatternInOrder) {
                          << "level " << c.level << " angle " << c.angle << " hostile " << hostile);
             ProjectileFactory::clearPool();
             // Shots already in flight stay ahead of the new ones.
-            pool().push_back(ProjectileFactory::getProjectile(PROJECTILE_BEAM, 0, false));
+            pool().emplace_back(ProjectileFactory::getProjectile(PROJECTILE_BEAM, 0, false));
             Audio::resetRecord();
             VulcanGun gun(0, 0, 100, 100, 10, c.level);
             gun.setHostile(hostile);

@@ -35,7 +35,9 @@ class WeaponFixture : public ::testing::Test {
         Audio::resetRecord();
     }
 
-    static std::vector<Projectile*>& pool() { return ProjectileFactory::projectilePool; }
+    static std::vector<std::unique_ptr<Projectile>>& pool() {
+        return ProjectileFactory::projectilePool;
+    }
 
     SAMPLE* vulcanSample = nullptr;
     SAMPLE* beamSample = nullptr;

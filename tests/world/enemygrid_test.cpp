@@ -54,9 +54,8 @@ class World {
             const int width = size();
             const int height = size();
             const Status status = STATUSES[pick(0, static_cast<int>(std::size(STATUSES)) - 1)];
-            owned.push_back(std::make_unique<Asteroid>(coordinate(width), coordinate(height), width,
-                                                       height, 0, status, pick(1, 3), 1));
-            pool.push_back(owned.back().get());
+            pool.push_back(std::make_unique<Asteroid>(coordinate(width), coordinate(height), width,
+                                                      height, 0, status, pick(1, 3), 1));
         }
     }
 
@@ -76,11 +75,10 @@ class World {
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
-    std::vector<Enemy*> pool;
+    EnemyGrid::Pool pool;
 
   private:
     std::mt19937 random;
-    std::vector<std::unique_ptr<Asteroid>> owned;
     std::vector<std::unique_ptr<Projectile>> shots;
 };
 
@@ -112,11 +110,11 @@ TEST_F(EnemyGridTest, FindsTheSameEnemyAsTheWholePool) {
             if (found) {
                 ++hits;
                 // Overlapped, but dead or dying: the rule passed it over.
-                for (Enemy* enemy : world.pool) {
-                    if (enemy == found) {
+                for (const auto& enemy : world.pool) {
+                    if (enemy.get() == found) {
                         break;
                     }
-                    hitsPastTheFirstOverlap += shot->collides(enemy) ? 1 : 0;
+                    hitsPastTheFirstOverlap += shot->collides(enemy.get()) ? 1 : 0;
                 }
                 found->takeDamage(shot->getPower());
                 shot->makeInactive();
@@ -141,7 +139,7 @@ TEST_F(EnemyGridTest, FollowsTheEnemiesAfterInvalidate) {
             ASSERT_EQ(grid.firstHit(world.pool, shot), EnemyGrid::firstHitInPool(world.pool, shot))
                 << "step " << step;
         }
-        for (Enemy* enemy : world.pool) {
+        for (const auto& enemy : world.pool) {
             enemy->x -= world.pick(0, 70);
             enemy->y += world.pick(-30, 30);
         }
@@ -149,8 +147,8 @@ TEST_F(EnemyGridTest, FollowsTheEnemiesAfterInvalidate) {
 }
 
 TEST_F(EnemyGridTest, HostileAndSpentShotsHitNoEnemy) {
-    Asteroid enemy(100, 100, 30, 30, 0, STATUS_ALIVE, 5, 1);
-    const std::vector<Enemy*> pool{&enemy};
+    EnemyGrid::Pool pool;
+    pool.push_back(std::make_unique<Asteroid>(100, 100, 30, 30, 0, STATUS_ALIVE, 5, 1));
     EnemyGrid grid;
     struct Case {
         const char* what;

@@ -95,7 +95,7 @@ TEST_F(LevelTest, LevelGridPlacesEnemiesAndPowerUps) {
 TEST_F(LevelTest, PowerUpsOfTheLevelFile) {
     readLevel("  P");
     ASSERT_EQ(PowerUp::powerUpPool.size(), 1u);
-    PowerUp* powerUp = PowerUp::powerUpPool[0];
+    PowerUp* powerUp = PowerUp::powerUpPool[0].get();
     EXPECT_EQ(powerUp->getWidth(), 32);
     EXPECT_EQ(powerUp->getHeight(), 32);
     EXPECT_EQ(powerUp->getSpeed(), 2);
@@ -215,7 +215,7 @@ TEST_F(LoadLevelTest, BuildsTheWholeLevel) {
 TEST_F(LoadLevelTest, UnloadingEmptiesTheProjectilePoolToo) {
     state.loadLevel(1);
     for (int i = 0; i < 3; ++i) {
-        ProjectileFactory::projectilePool.push_back(
+        ProjectileFactory::projectilePool.emplace_back(
             ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false));
     }
     state.unloadLevel(1);
@@ -276,7 +276,7 @@ TEST_F(LoadLevelTest, OtherLevelNumbersDoNothing) {
     EXPECT_TRUE(Message::shown().empty());
     EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND));
 
-    PowerUp::powerUpPool.push_back(new PowerUp(0, 0, 32, 32, 2, true));
+    PowerUp::powerUpPool.push_back(std::make_unique<PowerUp>(0, 0, 32, 32, 2, true));
     state.unloadLevel(2);
     EXPECT_EQ(PowerUp::powerUpPool.size(), 1u);
     EXPECT_EQ(Audio::record().midiStopped, 0);

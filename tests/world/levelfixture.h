@@ -59,9 +59,6 @@ inline void registerSheets(bool withJunk = true) {
 inline void releaseEverything() {
     EnemyFactory::clearPool();
     ProjectileFactory::clearPool();
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
-        delete powerUp;
-    }
     PowerUp::powerUpPool.clear();
     PropFactory::clearPool();
     BitmapManager::removeAll();
@@ -102,10 +99,10 @@ inline std::ostream& operator<<(std::ostream& out, const Placed& p) {
 // The enemy pool in order, then the power-up pool in order (power-ups as 'P').
 inline std::vector<Placed> levelPools() {
     std::vector<Placed> placed;
-    for (Enemy* enemy : EnemyFactory::enemyPool) {
-        placed.push_back({kindOf(enemy), enemy->x, enemy->y});
+    for (const auto& enemy : EnemyFactory::enemyPool) {
+        placed.push_back({kindOf(enemy.get()), enemy->x, enemy->y});
     }
-    for (PowerUp* powerUp : PowerUp::powerUpPool) {
+    for (const auto& powerUp : PowerUp::powerUpPool) {
         placed.push_back({'P', powerUp->x, powerUp->y});
     }
     return placed;
@@ -114,7 +111,7 @@ inline std::vector<Placed> levelPools() {
 // The prop pool in order; 'J' for the wide piece, 'j' for the narrow one.
 inline std::vector<Placed> propPool() {
     std::vector<Placed> placed;
-    for (BackgroundProp* prop : PropFactory::propPool) {
+    for (const auto& prop : PropFactory::propPool) {
         placed.push_back({prop->getWidth() == 38 ? 'J' : 'j', prop->x, prop->y});
     }
     return placed;

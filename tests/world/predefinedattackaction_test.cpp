@@ -64,7 +64,7 @@ TEST_F(PredefinedAttackSwirlTest, DrivesTheSwirlsGun) {
     swirl.update();
     EXPECT_EQ(swirl.x, 499);
     ASSERT_EQ(ProjectileFactory::projectilePool.size(), 1u);
-    Projectile* shot = ProjectileFactory::projectilePool[0];
+    Projectile* shot = ProjectileFactory::projectilePool[0].get();
     EXPECT_EQ(shot->getAngle(), 145);
     EXPECT_TRUE(shot->isHostile());
     EXPECT_EQ(shot->x, 489);
