@@ -38,8 +38,8 @@ class Destructible : public Sprite {
   protected:
     // Stores the values and makes the three animations (delay 10, 4 frames) from the sheets;
     // the normal one becomes current. Not recovering, the dying sound not yet played.
-    Destructible(int initialX, int initialY, int initialWidth, int initialHeight,
-                 int initialSpeed, Status initialStatus, int initialLife, int initialRecoveryRate,
+    Destructible(int initialX, int initialY, int initialWidth, int initialHeight, int initialSpeed,
+                 Status initialStatus, int initialLife, int initialRecoveryRate,
                  BitmapKeys normalSheet, BitmapKeys hitSheet, BitmapKeys dyingSheet);
 
     bool dying() const { return status == STATUS_DYING; }
