@@ -59,7 +59,7 @@ grep -q "^final $((ticks - 1)) " "$WORK/verify.out" || fail "verify: $(cat "$WOR
 
 # Watch it: the window shows the game and the program ends with the recording.
 start_game_with --replay "$WORK/game.kvr"
-expect_exit $((ticks / 100 + 20))
+expect_exit $((ticks / 100 + WAIT_SECONDS))
 
 # A recording of nothing held for 1000 seconds: Escape on the keyboard leaves it.
 sed -e 's/^ticks .*/ticks 100000/' -e '/^[0-9]/d' -e 's/^end$/0 -\nend/' "$WORK/game.kvr" \
@@ -67,8 +67,8 @@ sed -e 's/^ticks .*/ticks 100000/' -e '/^[0-9]/d' -e 's/^end$/0 -\nend/' "$WORK/
 start_game_with --replay "$WORK/long.kvr"
 sleep 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "the long replay ended by itself"
-press Escape
-expect_exit 15
+press_key_until Escape game_ended
+expect_exit "$WAIT_SECONDS"
 
 # An unwritable recording: the game plays and stderr says why nothing was saved.
 : > "$WORK/game.log"
