@@ -4,6 +4,8 @@
 # (it takes long): run it after changing an end-to-end script or the harness.
 #   scripts/stress_e2e.sh [--no-build] [runs per build] [preset...]
 #   (default: build first, 10 runs, release and sanitize)
+# e2e.library_files is left out: thirteen ten-second games over damaged library files, on the
+# same harness as the rest; KORVASH_STRESS_ALL=1 takes it in.
 # The logs of failed runs are kept in a temporary folder that the summary names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +38,9 @@ for preset in "${presets[@]}"; do
     for ((run = 1; run <= runs; run++)); do
         log="$logs/$preset-$run.log"
         start=$SECONDS
-        if ctest --preset "$preset" -R '^e2e\.' > "$log" 2>&1; then
+        leave_out='^e2e\.library_files$'
+        [[ -z ${KORVASH_STRESS_ALL:-} ]] || leave_out='^$'
+        if ctest --preset "$preset" -R '^e2e\.' -E "$leave_out" > "$log" 2>&1; then
             passed=$((passed + 1))
             echo "$preset run $run/$runs: passed ($((SECONDS - start)) s)"
             rm "$log"

@@ -30,7 +30,7 @@ eventually window_only || fail "Alt+Enter did not return to the window"
 eventually item_is "$moved_pixels" || fail "the window does not show the title again"
 press_until_changed Up || fail "Up did nothing back in the window"
 hold_until_steady Down
-press Return
+press_key_until Return game_ended
 expect_clean_quit
 
 # A display that refuses full screen: this copy's settings offer only a driver Xvfb lacks
@@ -54,6 +54,6 @@ eventually window_only || fail "a refused full screen left no window"
 eventually item_is "$start_pixels" || fail "the window no longer shows the title"
 press_until_changed Down || fail "keys no longer work after a refused full screen"
 hold_until_steady Down
-press Return
+press_key_until Return game_ended
 expect_clean_quit
 echo "full-screen switch test passed"

@@ -81,6 +81,6 @@ done
 ((down_works)) || fail "the keyboard still loses to a pad that has gone"
 hold_until_steady Down
 item_is "$quit_pixels" || fail "Down did not reach Quit"
-press Return
+press_key_until Return game_ended
 expect_clean_quit
 echo "gamepad test passed"

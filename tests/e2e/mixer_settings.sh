@@ -11,17 +11,12 @@ GAME_DIR=$WORK/game
 start_game
 grep -q "sound_freq = 1 becomes 8000" "$WORK/game.log" ||
     fail "no note of the replaced setting: $(grep -v '^ALSA' "$WORK/game.log" | head -3)"
-press Return
-xdotool keydown k
-for _ in $(seq 20); do
-    sleep 0.5
-    kill -0 "$GAME_PID" 2>/dev/null || { xdotool keyup k; fail "the game ended during play"; }
-done
-xdotool keyup k
-press Escape
-press Down
-press Down
-press Return
+wait_for "the title" on_title
+press_key_until Return playing
+hold_fire_for 10
+press_key_until Escape on_title
+select_item Quit
+press_key_until Return game_ended
 expect_clean_quit
 grep -q "^sound_freq = 1$" "$WORK/game/allegro.cfg" || fail "allegro.cfg was rewritten"
 echo "mixer settings test passed"

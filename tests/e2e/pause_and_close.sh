@@ -29,8 +29,6 @@ field_moves() {
     sleep 0.2
     [[ $(field_sum) != "$before" ]]
 }
-# The heads-up band's "Current Weapon: ..." in white: play has begun.
-playing() { (($(count_colour 216 10 208 8 255 255 255) > 100)); }
 key_line_shown() { (($(count_colour 150 284 340 8 255 214 120) > 100)); }
 
 close_window() { "$PROBE" close "$(window)"; }
@@ -51,20 +49,17 @@ start_game
 WINDOW=$(window)
 # Take the focus explicitly now; doing so on the title cannot pause the game to come.
 xdotool windowfocus --sync "$WINDOW"
-press Return
-wait_for "play to begin" playing
+press_key_until Return playing
 wait_for "the field to move" field_moves
 paused_shown && fail "paused before P"
 
-press p
-wait_for "PAUSED" paused_shown
+press_key_until p paused_shown
 first=$(field_sum)
 sleep 0.5
 [[ $(field_sum) == "$first" ]] || fail "the field moved while paused"
 paused_shown || fail "PAUSED went away by itself"
 
-press p
-wait_for "PAUSED to go" paused_gone
+press_key_until p paused_gone
 wait_for "the field to move again" field_moves
 
 ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
@@ -73,18 +68,15 @@ wait_for "the loss of focus to pause" paused_shown
 xdotool windowfocus --sync "$WINDOW"
 sleep 0.3
 paused_shown || fail "the focus coming back resumed play"
-press p
-wait_for "PAUSED to go after the focus came back" paused_gone
+press_key_until p paused_gone
 
 close_window
 expect_clean_quit
 
 # From a pause, by destroying the window outright, as `xdotool windowclose` does.
 start_game
-press Return
-wait_for "play to begin" playing
-press p
-wait_for "PAUSED" paused_shown
+press_key_until Return playing
+press_key_until p paused_shown
 xdotool windowclose "$(window)"
 expect_clean_quit
 
@@ -99,10 +91,8 @@ printf '[graphics]\ngfx_card = XWIN\n[sound]\ndigi_card = 0\nmidi_card = 0\n' > 
 GAME_PID=$!
 window_shown() { [[ -n $(window) ]]; }
 wait_for "the silent game's window" window_shown
-press Return
-wait_for "silent play to begin" playing
-press p
-wait_for "PAUSED without sound" paused_shown
+press_key_until Return playing
+press_key_until p paused_shown
 close_window
 for _ in $(seq 300); do
     kill -0 "$GAME_PID" 2>/dev/null || break

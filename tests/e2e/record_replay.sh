@@ -10,14 +10,7 @@ start_game_with() {
     (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         exec ./korvash "$@") >> "$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    for _ in $(seq 200); do
-        if xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; then
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the game window did not appear"
+    wait_for_window
 }
 
 # Waits up to $1 seconds for the game to end by itself; fails unless its status is 0.
@@ -46,17 +39,16 @@ wait_for_file() {
 
 # Record: Start, fly right and fire for a second, Escape. The file appears when the game ends.
 start_game_with --record "$WORK/game.kvr"
-press Return
+press_key_until Return playing
 xdotool keydown d keydown k
 sleep 1
 xdotool keyup d keyup k
 sleep 0.2
 [[ ! -e $WORK/game.kvr ]] || fail "the recording was written before the game ended"
-press Escape
+press_key_until Escape on_title
 wait_for_file "$WORK/game.kvr"
-press Down
-press Down
-press Return
+select_item Quit
+press_key_until Return game_ended
 expect_clean_quit
 grep -q "^[0-9]* DK$" "$WORK/game.kvr" || fail "no tick with D and K held: $(head -20 "$WORK/game.kvr")"
 ticks=$(awk '$1 == "ticks" {print $2}' "$WORK/game.kvr")
@@ -67,7 +59,7 @@ grep -q "^final $((ticks - 1)) " "$WORK/verify.out" || fail "verify: $(cat "$WOR
 
 # Watch it: the window shows the game and the program ends with the recording.
 start_game_with --replay "$WORK/game.kvr"
-expect_exit $((ticks / 100 + 20))
+expect_exit $((ticks / 100 + WAIT_SECONDS))
 
 # A recording of nothing held for 1000 seconds: Escape on the keyboard leaves it.
 sed -e 's/^ticks .*/ticks 100000/' -e '/^[0-9]/d' -e 's/^end$/0 -\nend/' "$WORK/game.kvr" \
@@ -75,18 +67,17 @@ sed -e 's/^ticks .*/ticks 100000/' -e '/^[0-9]/d' -e 's/^end$/0 -\nend/' "$WORK/
 start_game_with --replay "$WORK/long.kvr"
 sleep 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "the long replay ended by itself"
-press Escape
-expect_exit 15
+press_key_until Escape game_ended
+expect_exit "$WAIT_SECONDS"
 
 # An unwritable recording: the game plays and stderr says why nothing was saved.
 : > "$WORK/game.log"
 start_game_with --record "$WORK/no-such-folder/game.kvr"
-press Return
+press_key_until Return playing
 sleep 0.5
-press Escape
-press Down
-press Down
-press Return
+press_key_until Escape on_title
+select_item Quit
+press_key_until Return game_ended
 expect_clean_quit
 grep -q "the game was not saved to $WORK/no-such-folder/game.kvr: No such file or directory" \
     "$WORK/game.log" || fail "no reason given on stderr: $(cat "$WORK/game.log")"

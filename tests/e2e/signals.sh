@@ -29,11 +29,8 @@ expect_status 143 "SIGTERM at the title"
 (trap '' INT; cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     exec ./korvash) >> "$WORK/game.log" 2>&1 &
 GAME_PID=$!
-for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1 && break
-    sleep 0.05
-done
-press Return
+wait_for_window
+press_key_until Return playing
 sleep 1
 kill -INT "$GAME_PID"
 expect_status 130 "SIGINT in play, ignored at launch"
@@ -50,11 +47,8 @@ while :; do sleep 0.1; done
 XMSG
 GAME_DIR=$WORK/game
 start_game
-press Return
-for _ in $(seq 200); do
-    [[ -s $WORK/box.pid ]] && break
-    sleep 0.05
-done
+box_open() { [[ -s $WORK/box.pid ]]; }
+press_key_until Return box_open
 [[ -s $WORK/box.pid ]] || fail "no message box for the missing picture"
 kill -TERM "$GAME_PID"
 expect_status 143 "SIGTERM with a message box open"

@@ -39,7 +39,7 @@ struct GameFile {
 
 // Every file play reads, in the order the game reads them. The library's own files
 // (allegro.cfg and the patch set) are read by the sound and system drivers, which only the
-// real game starts; the end-to-end tests cover them.
+// real game starts: tests/e2e/library_files.sh damages them the same ways.
 constexpr GameFile FILES[] = {
     {"graphics/title.bmp", "picture"},
     {"graphics/kv.bmp", "picture"},
@@ -292,13 +292,23 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
     }
     doc << "\n" << table.str();
 
+    // The page's last section, on the files only the library reads, belongs to the
+    // end-to-end test that plays them with a sound driver; this test owns what comes before.
     const fs::path page = fs::path(KORVASH_SOURCE_DIR) / "docs/robustness.md";
+    const auto readPage = [&page] {
+        std::ifstream committed(page);
+        return std::string{std::istreambuf_iterator<char>(committed),
+                           std::istreambuf_iterator<char>()};
+    };
+    const auto librarySection = [](const std::string& text) {
+        const std::size_t at = text.find("\n\n## The library's own files\n");
+        return at == std::string::npos ? text.size() : at + 1;
+    };
     if (std::getenv("KORVASH_UPDATE_DOCS")) {
-        std::ofstream(page) << doc.str();
+        const std::string old = readPage();
+        std::ofstream(page) << doc.str() << old.substr(librarySection(old));
     }
-    std::ifstream committed(page);
-    const std::string written{std::istreambuf_iterator<char>(committed),
-                              std::istreambuf_iterator<char>()};
-    EXPECT_EQ(written, doc.str()) << "docs/robustness.md is out of date: run this test with "
-                                     "KORVASH_UPDATE_DOCS=1";
+    const std::string written = readPage();
+    EXPECT_EQ(written.substr(0, librarySection(written)), doc.str())
+        << "docs/robustness.md is out of date: run this test with KORVASH_UPDATE_DOCS=1";
 }

@@ -108,6 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"two gaps", {6, 2, 7}, false, {{0.1, 0.6}, {1.1, 0.7}}},
                       GapCase{"until the end", {3, 8}, true, {{0.5, 0.8}}}));
 
+// The quiet before the first sound is the lead-in, however long; a capture that never
+// sounds is all lead-in.
+TEST(AudioMeter, QuietBeforeTheFirstSoundIsTheLeadInNotAGap) {
+    std::vector<std::pair<int, int>> levels(8, {0, 0});
+    levels.push_back({5000, 0});
+    levels.insert(levels.end(), 6, {0, 0});
+    levels.push_back({5000, 0});
+    auto f = audiometer::measure(frames(levels), at(10));
+    EXPECT_NEAR(f.leadInSeconds, 0.8, 1e-9);
+    ASSERT_EQ(f.gaps.size(), 1u);
+    EXPECT_NEAR(f.gaps[0].start, 0.9, 1e-9);
+
+    f = audiometer::measure(frames(std::vector<std::pair<int, int>>(20, {0, 0})), at(10));
+    EXPECT_NEAR(f.leadInSeconds, 2.0, 1e-9);
+    EXPECT_TRUE(f.gaps.empty());
+}
+
 TEST(AudioMeter, OneChannelLoudIsNotAGap) {
     std::vector<std::pair<int, int>> levels(20, {0, 34});
     const auto f = audiometer::measure(frames(levels), at(10));

@@ -62,8 +62,10 @@ Figures measure(const std::vector<uint16_t>& samples, const Options& options, si
             ++quietRun;
         }
         if ((!quiet || f + 1 == last) && quietRun > 0) {
-            if (quietRun >= minGapFrames) {
-                const size_t start = (quiet ? f + 1 : f) - quietRun - first;
+            const size_t start = (quiet ? f + 1 : f) - quietRun - first;
+            if (start == 0) {
+                out.leadInSeconds = static_cast<double>(quietRun) / options.rate;
+            } else if (quietRun >= minGapFrames) {
                 out.gaps.push_back({static_cast<double>(start) / options.rate,
                                     static_cast<double>(quietRun) / options.rate});
             }

@@ -38,7 +38,11 @@ struct Figures {
     int rate = 0;
     size_t frames = 0;
     std::vector<ChannelFigures> channels;
+    // Quiet stretches after the first sound. The quiet before it is the lead-in: the time a
+    // song takes to start (the synthesiser loads its patches first, longer on a busy
+    // machine), which is not the song falling silent.
     std::vector<Gap> gaps;
+    double leadInSeconds = 0.0;
 
     double seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
     long clipped() const;

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     for (const audiometer::Gap& g : f.gaps) {
         std::printf("%-15s %.2f %.2f\n", "gap", g.start, g.seconds);
     }
+    std::printf("%-15s %.2f\n", "lead_in", f.leadInSeconds);
     if (perSecond) {
         const size_t seconds = f.channels.empty() ? 0 : f.channels[0].rmsPerSecond.size();
         for (size_t s = 0; s < seconds; ++s) {

@@ -13,6 +13,10 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 GAME_STATUS=""
+# Where the game's 640x480 picture starts on the display: at the corner in a window; a game
+# in full screen on the 800x600 display shows it centred, from (80, 60).
+SCREEN_DX=0
+SCREEN_DY=0
 # Seconds any single wait may take before the test fails; generous, for loaded machines.
 WAIT_SECONDS=${KORVASH_E2E_WAIT:-30}
 
@@ -117,23 +121,24 @@ window_shown() {
         display_answers && answers="still answers"
         fail "the game ended before its window appeared (the display $DISPLAY $answers)"
     fi
-    xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1
+    window_visible
 }
 
 # Waits until the game's window is mapped; the caller then waits for the picture it expects.
 wait_for_window() { wait_for "the game window did not appear" window_shown; }
 
-# Starts the game from its folder and waits for its window. In sanitizer builds the game's
+# Starts the game from its folder and waits for its window, or for READY (a command) when
+# given. In sanitizer builds the game's
 # exit-time leak check is off here: the sound driver modules the library unloads at exit
 # leave allocations no tool can attribute; the unit tests and valgrind runs check the game's
 # own code for leaks.
 start_game() {
-    local attempt
+    local ready=${1:-window_visible} attempt
     for attempt in 1 2; do
         (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
             >> "$WORK/game.log" 2>&1 &
         GAME_PID=$!
-        poll "$WAIT_SECONDS" window_or_end || true
+        poll "$WAIT_SECONDS" ready_or_end "$ready" || true
         # Seen once on a busy machine: the library could not open a freshly started Xvfb that
         # already answered other clients. That is the test's display, not the game: one more
         # start. Any other early end is the game's and fails below.
@@ -144,9 +149,14 @@ start_game() {
         echo "note: the library could not open $DISPLAY; starting the game once more" >&2
         wait_for "Xvfb on $DISPLAY does not answer" display_answers
     done
-    wait_for_window
+    if [[ $ready == window_visible ]]; then
+        wait_for_window
+    else
+        wait_for "the game's first screen ($ready)" "$ready"
+    fi
 }
-window_or_end() { game_ended || xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; }
+ready_or_end() { game_ended || "$1"; }
+window_visible() { xdotool search --onlyvisible --name "^Korvash$" >/dev/null 2>&1; }
 
 # press_key_until KEY COMMAND...: holds KEY for at least 100 ms and until COMMAND succeeds,
 # so the game, which reads key states once per 10 ms tick, has seen it even when it was
@@ -174,6 +184,21 @@ held_long_and() {
 # (the title menu moves again 15 ticks later). Callers check the outcome and tap again
 # when the game did not see it.
 tap_key() { xdotool keydown "$1" sleep 0.1 keyup "$1"; }
+
+# hold_fire_for SECONDS [LABEL]: holds the fire key for SECONDS of wall time, failing the
+# test (its message starting with LABEL) if the game ends meanwhile.
+hold_fire_for() {
+    local until=$(($(now_us) + $1 * 1000000))
+    xdotool keydown k
+    while (($(now_us) < until)); do
+        game_running || {
+            xdotool keyup k
+            fail "${2:-}the game ended during play"
+        }
+        sleep 0.2
+    done
+    xdotool keyup k
+}
 
 # Waits until the game process has ended and sets GAME_STATUS to its exit status.
 wait_for_exit() {
@@ -203,7 +228,8 @@ count_is() {
 # "Credits" 7; prints Quit, Start, Credits or nothing.
 title_item() {
     local first last
-    read -r first last < <("$PROBE" columns 284 240 72 8 255 255 255) || return 0
+    read -r first last < <("$PROBE" columns $((284 + SCREEN_DX)) $((240 + SCREEN_DY)) 72 8 \
+        255 255 255) || return 0
     [[ $first =~ ^[0-9]+$ && $last =~ ^[0-9]+$ ]] || return 0
     local width=$((last - first + 1))
     if ((width <= 35)); then
@@ -215,6 +241,9 @@ title_item() {
     fi
 }
 title_shows() { [[ $(title_item) == "$1" ]]; }
+on_title() { [[ -n $(title_item) ]]; }
+# The heads-up band's "Current Weapon: ..." in white: play has begun.
+playing() { (($(count_colour $((216 + SCREEN_DX)) $((10 + SCREEN_DY)) 208 8 255 255 255) > 100)); }
 title_changed_from() { [[ $(title_item) != "$1" ]]; }
 
 # Moves the title selection to ITEM with single taps of Up and Down, checking after each
