@@ -6,11 +6,7 @@ BackgroundProp::BackgroundProp(BITMAP* initialBitmap, int initialX, int initialY
                                int initialHeight, int initialSpeed)
     : picture(initialBitmap) {
     this->bitmap = picture.get();
-    this->x = initialX;
-    this->y = initialY;
-    this->width = initialWidth;
-    this->height = initialHeight;
-    this->speed = initialSpeed;
+    setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
 }
 
 void BackgroundProp::update() {

@@ -23,11 +23,7 @@ Destructible::Destructible(int initialX, int initialY, int initialWidth, int ini
       dyingAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(dyingSheet), 10, 4,
                                                  EXTRACT_HORIZONTAL)),
       recoveryRate(initialRecoveryRate), life(initialLife) {
-    this->x = initialX;
-    this->y = initialY;
-    this->width = initialWidth;
-    this->height = initialHeight;
-    this->speed = initialSpeed;
+    setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
     this->status = initialStatus;
     currentAnimation = normalAnimation.get();
 }

@@ -11,11 +11,7 @@ PowerUp::PowerUp(int initialX, int initialY, int initialHeight, int initialWidth
     : active(initialActive),
       animation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_POWER_UP), 10, 4,
                                             EXTRACT_HORIZONTAL)) {
-    this->x = initialX;
-    this->y = initialY;
-    this->height = initialHeight;
-    this->width = initialWidth;
-    this->speed = initialSpeed;
+    setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
     currentAnimation = animation.get();
 }
 

@@ -12,11 +12,7 @@ Ship::Ship(int initialX, int initialY, int initialWidth, int initialHeight, int 
       recoveryCounter(initialRecoveryCounter), recoveryRate(initialRecoveryRate),
       flyingAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_SHIP), 10, 4,
                                                   EXTRACT_HORIZONTAL)) {
-    this->x = initialX;
-    this->y = initialY;
-    this->width = initialWidth;
-    this->height = initialHeight;
-    this->speed = initialSpeed;
+    setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
     this->status = initialStatus;
     currentAnimation = flyingAnimation.get();
 }

@@ -72,4 +72,14 @@ class Sprite {
     BITMAP* bitmap = nullptr;
     // Points at one of the kind's own animations, never owned through this pointer.
     Animation* currentAnimation = nullptr;
+
+  protected:
+    // What every kind's constructor sets first: where its box starts, its size, its speed.
+    void setBoxAndSpeed(int newX, int newY, int newWidth, int newHeight, int newSpeed) {
+        x = newX;
+        y = newY;
+        width = newWidth;
+        height = newHeight;
+        speed = newSpeed;
+    }
 };

@@ -18,11 +18,7 @@ Projectile::Projectile(int initialX, int initialY, int initialWidth, int initial
                        int initialAngle, bool initialHostile)
     : power(initialPower), active(initialActive), fired(initialFired), angle(initialAngle),
       hostile(initialHostile) {
-    this->x = initialX;
-    this->y = initialY;
-    this->width = initialWidth;
-    this->height = initialHeight;
-    this->speed = initialSpeed;
+    setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
 }
 
 bool Projectile::isFired() const {
