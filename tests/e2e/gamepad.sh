@@ -33,12 +33,14 @@ start_padded_game() {
     mkfifo "$WORK/js0"
     exec 7<> "$WORK/js0" # held open both ways: the game never reads an end of file
     printf '\n[joystick]\njoystick_device = %s\n' "$WORK/js0" >> "$play/allegro.cfg"
+    launch_game window_visible launch_padded
+    eventually item_shown || fail "the title menu did not appear"
+}
+launch_padded() {
     (cd "$play" && LD_PRELOAD="$BUILD_DIR/tests/libfakepad.so" KORVASH_FAKE_PAD="$WORK/js0" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0" \
         exec ./korvash) >> "$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    eventually xdotool search --onlyvisible --name "^Korvash$" >/dev/null || fail "no game window"
-    eventually item_shown || fail "the title menu did not appear"
 }
 
 start_padded_game

@@ -79,7 +79,7 @@ play_once() {
     label=$1
     : > "$WORK/messages.log"
     rm -f "$AUDIO_CAPTURE"
-    GAME_DIR=$STAGE start_game title_anywhere
+    GAME_DIR=$STAGE start_game_until title_anywhere
     press_key_until Return playing
     hold_fire_for 10 "$label: "
     press_key_until Escape on_title

@@ -86,11 +86,7 @@ mkdir "$WORK/silent"
 cp -rs "$GAME_DIR/." "$WORK/silent/"
 rm "$WORK/silent/allegro.cfg" "$WORK/silent/music/boss1.mid"
 printf '[graphics]\ngfx_card = XWIN\n[sound]\ndigi_card = 0\nmidi_card = 0\n' > "$WORK/silent/allegro.cfg"
-(cd "$WORK/silent" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
-    >> "$WORK/game.log" 2>&1 &
-GAME_PID=$!
-window_shown() { [[ -n $(window) ]]; }
-wait_for "the silent game's window" window_shown
+GAME_DIR="$WORK/silent" start_game
 press_key_until Return playing
 press_key_until p paused_shown
 close_window

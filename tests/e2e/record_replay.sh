@@ -5,13 +5,6 @@
 source "$(dirname "$0")/lib/harness.bash"
 start_xvfb
 
-# start_game with arguments for the program.
-start_game_with() {
-    (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        exec ./korvash "$@") >> "$WORK/game.log" 2>&1 &
-    GAME_PID=$!
-    wait_for_window
-}
 
 # Waits up to $1 seconds for the game to end by itself; fails unless its status is 0.
 expect_exit() {
@@ -38,7 +31,7 @@ wait_for_file() {
 }
 
 # Record: Start, fly right and fire for a second, Escape. The file appears when the game ends.
-start_game_with --record "$WORK/game.kvr"
+start_game --record "$WORK/game.kvr"
 press_key_until Return playing
 xdotool keydown d keydown k
 sleep 1
@@ -58,13 +51,13 @@ ticks=$(awk '$1 == "ticks" {print $2}' "$WORK/game.kvr")
 grep -q "^final $((ticks - 1)) " "$WORK/verify.out" || fail "verify: $(cat "$WORK/verify.out")"
 
 # Watch it: the window shows the game and the program ends with the recording.
-start_game_with --replay "$WORK/game.kvr"
+start_game --replay "$WORK/game.kvr"
 expect_exit $((ticks / 100 + WAIT_SECONDS))
 
 # A recording of nothing held for 1000 seconds: Escape on the keyboard leaves it.
 sed -e 's/^ticks .*/ticks 100000/' -e '/^[0-9]/d' -e 's/^end$/0 -\nend/' "$WORK/game.kvr" \
     > "$WORK/long.kvr"
-start_game_with --replay "$WORK/long.kvr"
+start_game --replay "$WORK/long.kvr"
 sleep 0.5
 kill -0 "$GAME_PID" 2>/dev/null || fail "the long replay ended by itself"
 press_key_until Escape game_ended
@@ -72,7 +65,7 @@ expect_exit "$WAIT_SECONDS"
 
 # An unwritable recording: the game plays and stderr says why nothing was saved.
 : > "$WORK/game.log"
-start_game_with --record "$WORK/no-such-folder/game.kvr"
+start_game --record "$WORK/no-such-folder/game.kvr"
 press_key_until Return playing
 sleep 0.5
 press_key_until Escape on_title

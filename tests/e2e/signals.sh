@@ -26,10 +26,12 @@ kill -TERM "$GAME_PID"
 expect_status 143 "SIGTERM at the title"
 
 # SIGINT ignored by whoever started the game; the game takes it anyway.
-(trap '' INT; cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    exec ./korvash) >> "$WORK/game.log" 2>&1 &
-GAME_PID=$!
-wait_for_window
+launch_ignoring_int() {
+    (trap '' INT; cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        exec ./korvash) >> "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+launch_game window_visible launch_ignoring_int
 press_key_until Return playing
 sleep 1
 kill -INT "$GAME_PID"

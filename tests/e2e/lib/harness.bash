@@ -127,23 +127,37 @@ window_shown() {
 # Waits until the game's window is mapped; the caller then waits for the picture it expects.
 wait_for_window() { wait_for "the game window did not appear" window_shown; }
 
-# Starts the game from its folder and waits for its window, or for READY (a command) when
-# given. In sanitizer builds the game's
-# exit-time leak check is off here: the sound driver modules the library unloads at exit
-# leave allocations no tool can attribute; the unit tests and valgrind runs check the game's
-# own code for leaks.
-start_game() {
-    local ready=${1:-window_visible} attempt
+# Starts the game from its folder (with ARGS for the program) and waits for its window.
+# In sanitizer builds the game's exit-time leak check is off here: the sound driver modules
+# the library unloads at exit leave allocations no tool can attribute; the unit tests and
+# valgrind runs check the game's own code for leaks.
+start_game() { launch_game window_visible launch_from_folder "$@"; }
+# start_game_until READY [ARGS...]: the same, waiting for READY (a command) instead.
+start_game_until() {
+    local ready=$1
+    shift
+    launch_game "$ready" launch_from_folder "$@"
+}
+launch_from_folder() {
+    (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash "$@") \
+        >> "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# launch_game READY LAUNCHER [ARGS...]: runs LAUNCHER with ARGS (a function that starts the
+# game in the background, its output appended to game.log, and sets GAME_PID), then waits
+# for READY. Seen on busy machines: the library could not open a freshly started Xvfb that
+# already answered other clients ("no system driver available"). That is the test's display,
+# not the game: the game is started once more. Any other early end is the game's and fails.
+launch_game() {
+    local ready=$1 launcher=$2 attempt logged
+    shift 2
     for attempt in 1 2; do
-        (cd "$GAME_DIR" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec ./korvash) \
-            >> "$WORK/game.log" 2>&1 &
-        GAME_PID=$!
+        logged=$(stat -c %s "$WORK/game.log" 2>/dev/null || echo 0)
+        "$launcher" "$@"
         poll "$WAIT_SECONDS" ready_or_end "$ready" || true
-        # Seen once on a busy machine: the library could not open a freshly started Xvfb that
-        # already answered other clients. That is the test's display, not the game: one more
-        # start. Any other early end is the game's and fails below.
         if game_running || ((attempt == 2)) ||
-            ! grep -q "no system driver available" "$WORK/game.log"; then
+            ! tail -c +$((logged + 1)) "$WORK/game.log" | grep -q "no system driver available"; then
             break
         fi
         echo "note: the library could not open $DISPLAY; starting the game once more" >&2
