@@ -90,17 +90,9 @@ GAME_DIR="$WORK/silent" start_game
 press_key_until Return playing
 press_key_until p paused_shown
 close_window
-for _ in $(seq 300); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "closing did not end the silent game"
-set +e
-wait "$GAME_PID"
-status=$?
-set -e
-GAME_PID=""
-[[ $status == 0 ]] || fail "the silent game ended with status $status"
+poll "$WAIT_SECONDS" game_ended || fail "closing did not end the silent game"
+wait_for_exit
+[[ $GAME_STATUS == 0 ]] || fail "the silent game ended with status $GAME_STATUS"
 [[ $(cat "$WORK/messages.log") == "Error reading MIDI file 'music/boss1.mid'" ]] ||
     fail "messages without sound: $(cat "$WORK/messages.log")"
 

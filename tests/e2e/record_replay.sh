@@ -8,18 +8,8 @@ start_xvfb
 
 # Waits up to $1 seconds for the game to end by itself; fails unless its status is 0.
 expect_exit() {
-    for _ in $(seq $(($1 * 20))); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within $1 s"
-    local status
-    set +e
-    wait "$GAME_PID"
-    status=$?
-    set -e
-    GAME_PID=""
-    [[ $status == 0 ]] || fail "the game ended with status $status"
+    wait_for_exit "$1"
+    [[ $GAME_STATUS == 0 ]] || fail "the game ended with status $GAME_STATUS"
 }
 
 wait_for_file() {

@@ -7,18 +7,9 @@ start_xvfb
 # Waits for the game to end by itself and checks its status.
 expect_status() {
     local want=$1 what=$2
-    for _ in $(seq 300); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "$what: the game is still running"
-    local status
-    set +e
-    wait "$GAME_PID"
-    status=$?
-    set -e
-    GAME_PID=""
-    [[ $status == "$want" ]] || fail "$what: status $status, expected $want"
+    poll "$WAIT_SECONDS" game_ended || fail "$what: the game is still running"
+    wait_for_exit
+    [[ $GAME_STATUS == "$want" ]] || fail "$what: status $GAME_STATUS, expected $want"
 }
 
 start_game

@@ -215,8 +215,9 @@ hold_fire_for() {
 }
 
 # Waits until the game process has ended and sets GAME_STATUS to its exit status.
+# Waits up to SECONDS (WAIT_SECONDS when not given).
 wait_for_exit() {
-    poll "$WAIT_SECONDS" game_ended || fail "the game did not end"
+    poll "${1:-$WAIT_SECONDS}" game_ended || fail "the game did not end within ${1:-$WAIT_SECONDS} s"
     set +e
     wait "$GAME_PID"
     GAME_STATUS=$?
