@@ -228,28 +228,22 @@ void BM_PausedTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PausedTick)->Unit(benchmark::kMicrosecond);
 
-// Each piece that play adds to a tick, alone: 0 the boss bar, 1 the stage-clear banner,
-// 2 the copy of the frame kept for the pause screen. Their sum over a tick's cost without
-// them is the overlays' share.
+// Each piece that play adds to a tick, alone: 0 the boss bar, 1 the stage-clear banner.
+// Their sum over a tick's cost without them is the overlays' share. (The frame kept for the
+// pause screen costs no copy: the back buffer and the kept frame trade places.)
 void BM_OverlayPiece(benchmark::State& state) {
     PlayOverlay overlay;
     BITMAP* frame = GameManager::buffer;
     for (auto _ : state) {
-        switch (state.range(0)) {
-        case 0:
+        if (state.range(0) == 0) {
             overlay.drawBossBar(frame, 640);
-            break;
-        case 1:
+        } else {
             overlay.drawStageClear(frame, 12340);
-            break;
-        default:
-            overlay.keepFrame(frame);
-            break;
         }
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_OverlayPiece)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayPiece)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

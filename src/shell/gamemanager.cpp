@@ -16,7 +16,7 @@ void GameManager::initialize() {
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
 }
 
-void GameManager::blitBuffer() {
+void GameManager::present() {
     // Headless tests run without a graphics mode: there is no screen to copy to, but the
     // buffer is still cleared so every tick starts from black.
     if (presentHook) {
@@ -29,8 +29,33 @@ void GameManager::blitBuffer() {
         blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);
         release_screen();
     }
+    ++framesPresented;
+}
+
+void GameManager::blitBuffer() {
+    present();
     if (buffer) {
         clear_bitmap(buffer);
     }
-    ++framesPresented;
+}
+
+void GameManager::presentKeeping(BITMAP*& kept) {
+    present();
+    if (!buffer) {
+        return;
+    }
+    BITMAP* next = kept ? kept : create_bitmap(buffer->w, buffer->h);
+    if (!next) {
+        clear_bitmap(buffer);
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    get_clip_rect(buffer, &left, &top, &right, &bottom);
+    set_clip_rect(next, left, top, right, bottom);
+    set_clip_state(next, get_clip_state(buffer));
+    kept = buffer;
+    buffer = next;
 }

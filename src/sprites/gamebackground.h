@@ -23,6 +23,9 @@ class GameBackground {
     int getScrollOffset() const { return scrollOffset; }
     int getScrollSpeed() const { return scrollSpeed; }
     BITMAP* getScrollBuffer() const { return scrollBuffer; }
+    // draw() will paint every pixel of the back buffer (opaque tiles copied straight to it),
+    // so whatever the buffer held before does not show.
+    bool coversScreen() const { return tiled; }
 
   private:
     // Draws the tiling at the current offset into `target`, masked unless `opaque`.

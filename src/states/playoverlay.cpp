@@ -1,5 +1,7 @@
 #include "states/playoverlay.h"
 
+#include "shell/gamemanager.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -119,14 +121,8 @@ void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
                          LEAVE_HINT);
 }
 
-void PlayOverlay::keepFrame(BITMAP* frame) {
-    if (!keptFrame) {
-        keptFrame = create_bitmap(frame->w, frame->h);
-        if (!keptFrame) {
-            return;
-        }
-    }
-    blit(frame, keptFrame, 0, 0, 0, 0, frame->w, frame->h);
+void PlayOverlay::presentAndKeep() {
+    GameManager::presentKeeping(keptFrame);
 }
 
 void PlayOverlay::dimKeptFrame() {
@@ -156,6 +152,8 @@ void PlayOverlay::dimKeptFrame() {
 void PlayOverlay::drawPaused(BITMAP* frame) {
     if (keptFrame) {
         blit(keptFrame, frame, 0, 0, 0, 0, keptFrame->w, keptFrame->h);
+    } else {
+        clear_bitmap(frame);
     }
     if (!pausedLetters) {
         pausedLetters = makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255});

@@ -42,11 +42,14 @@ class PlayOverlay {
     // "STAGE CLEAR" in large letters, the final score and how to leave, centred in the field.
     void drawStageClear(BITMAP* frame, int score);
 
-    // Copies a finished frame of play: the picture the pause screen shows dimmed.
-    void keepFrame(BITMAP* frame);
+    // Presents the finished frame of play and keeps it, without a copy, as the picture the
+    // pause screen shows dimmed; the back buffer is then another bitmap holding an older
+    // frame (see GameManager::presentKeeping).
+    void presentAndKeep();
     // Halves the brightness of the kept frame's field rows, once per pause.
     void dimKeptFrame();
-    // The kept frame, "PAUSED" in large letters and the keys that end the pause.
+    // The kept frame, "PAUSED" in large letters and the keys that end the pause; every pixel
+    // of `frame` is painted (black where there is no kept frame yet).
     void drawPaused(BITMAP* frame);
 
     // The rectangle the large letters of `text` cover when drawn at `scale`, shadow included.

@@ -161,6 +161,9 @@ void PlayState::run() {
             playing = tick();
         }
     }
+    // Play presents without clearing (the next tick paints over the old frame); the screens
+    // that follow draw on black.
+    clear_bitmap(GameManager::buffer);
     unloadLevel(currentLevel);
 }
 
@@ -180,8 +183,15 @@ bool PlayState::tick() {
         return false;
     }
 
+    // The buffer holds the frame before last (see PlayOverlay::presentAndKeep): cleared
+    // unless the backdrop paints every pixel anyway.
     if (background) {
         background->update();
+    }
+    if (!background || !background->coversScreen()) {
+        clear_bitmap(GameManager::buffer);
+    }
+    if (background) {
         background->draw();
     }
     ship->update();
@@ -204,13 +214,13 @@ bool PlayState::tick() {
     drawHeadsUpDisplay();
     stageClearStep();
     drawOverlays();
-    overlay.keepFrame(GameManager::buffer);
-    GameManager::blitBuffer();
+    overlay.presentAndKeep();
 
     // Play goes on without life; the game ends at the end of the first such tick in which A
     // is not held. A also flies the ship left, and the game-over screen returns at once while
     // A is held, so a player still holding it would never see the screen.
     if (ship->getLife() <= 0 && !PlayInput::held(PlayInput::KEYS_LEFT)) {
+        clear_bitmap(GameManager::buffer);
         GameStateManager::runNested(GameOverState::getInstance());
         return false;
     }

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
@@ -14,6 +15,45 @@ TEST(GameManager, BlitBufferLeavesEveryPixelBlack) {
     putpixel(GameManager::buffer, 639, 479, makecol(1, 2, 3));
     GameManager::blitBuffer();
     EXPECT_EQ(countPixels(GameManager::buffer, 0, 0, 639, 479, 0), 640 * 480);
+}
+
+// The presented frame is kept as it was drawn and the buffer becomes the other bitmap,
+// clipped as the buffer was and not cleared: on the next call the two trade places again,
+// and the buffer holds the frame before last.
+TEST(GameManager, PresentKeepingTradesTheBufferForTheKeptFrame) {
+    BITMAP* const original = GameManager::buffer;
+    const int first = makecol(40, 200, 90);
+    const int second = makecol(200, 40, 90);
+    clear_to_color(original, first);
+    set_clip_rect(original, 3, 4, 100, 200);
+    std::vector<int> presented;
+    GameManager::setPresentHook([&](BITMAP* frame) {
+        presented.push_back(countPixels(frame, 0, 0, 639, 479, first));
+    });
+    BITMAP* kept = nullptr;
+    GameManager::presentKeeping(kept);
+    ASSERT_EQ(kept, original);
+    BITMAP* const other = GameManager::buffer;
+    ASSERT_NE(other, original);
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    get_clip_rect(other, &left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({3, 4, 100, 200}));
+    EXPECT_TRUE(get_clip_state(other));
+
+    set_clip_rect(other, 0, 0, 639, 479);
+    clear_to_color(other, second);
+    GameManager::presentKeeping(kept);
+    EXPECT_EQ(presented, std::vector<int>({640 * 480, 0}));
+    EXPECT_EQ(kept, other);
+    EXPECT_EQ(countPixels(kept, 0, 0, 639, 479, second), 640 * 480);
+    ASSERT_EQ(GameManager::buffer, original);
+    EXPECT_EQ(countPixels(original, 0, 0, 639, 479, first), 640 * 480);
+    GameManager::setPresentHook(nullptr);
+    destroy_bitmap(kept);
+    clear_bitmap(GameManager::buffer);
 }
 
 // With five ticks owed the loop performs all five, each with its own presentation, before

@@ -1,6 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "shell/gamemanager.h"
 #include "states/playoverlay.h"
 #include "support/tickscript.h"
 
@@ -20,19 +21,18 @@ TEST(PlayOverlay, BossBarLengthIsProportionalToLife) {
 
 // The heads-up band (rows 0 to 25) is the written display's alone.
 TEST(PlayOverlay, NothingIsDrawnIntoTheBand) {
-    BITMAP* frame = create_bitmap(640, 480);
     const int grey = makecol(90, 90, 90);
-    clear_to_color(frame, grey);
+    clear_to_color(GameManager::buffer, grey);
     PlayOverlay overlay;
-    overlay.drawBossBar(frame, 1000);
-    overlay.drawStageClear(frame, 123456);
-    overlay.keepFrame(frame);
+    overlay.drawBossBar(GameManager::buffer, 1000);
+    overlay.drawStageClear(GameManager::buffer, 123456);
+    overlay.presentAndKeep();
     overlay.dimKeptFrame();
+    BITMAP* frame = GameManager::buffer;
     overlay.drawPaused(frame);
     EXPECT_EQ(countPixels(frame, 0, 0, 639, PlayOverlay::FIELD_TOP - 1, grey),
               640 * PlayOverlay::FIELD_TOP);
     EXPECT_LT(countPixels(frame, 0, PlayOverlay::FIELD_TOP, 639, 479, grey), 640 * 454 / 2);
-    destroy_bitmap(frame);
 }
 
 } // namespace

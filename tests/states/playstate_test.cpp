@@ -258,6 +258,39 @@ TEST_F(PlayRun, EscapeEndsPlayInTheMiddleOfABacklog) {
     EXPECT_EQ(GameTimer::game_ticker, 2) << "the rest is left to the title menu";
 }
 
+// Play presents without clearing the buffer (the backdrop paints every pixel of the next
+// frame): the screens after it must still start from black, both the title after Escape
+// and the game-over screen, whose first frame shows nothing of the heads-up band.
+TEST_F(PlayRun, TheTitleAfterEscapeStartsFromBlack) {
+    runWith([](int tick) -> TickScript::Keys {
+        return tick < 5 ? TickScript::Keys{} : TickScript::Keys{KEY_ESC};
+    });
+    EXPECT_EQ(countPixels(GameManager::buffer, 0, 0, 639, 479, 0), 640 * 480) << "after Escape";
+}
+
+TEST_F(PlayRun, TheGameOverScreenStartsFromBlack) {
+    ship()->setLife(0);
+    int bandPixels = -1;
+    bool shown = false;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        if (tick > 500) {
+            return {KEY_ESC}; // a way out if the screen never comes
+        }
+        // A held keeps a ship without life playing: a few frames first, so that the buffer
+        // play leaves behind holds an old frame.
+        return tick < 5 || shown ? TickScript::Keys{KEY_A} : TickScript::Keys{};
+    });
+    GameManager::setPresentHook([&](BITMAP* frame) {
+        if (!shown && !GameStateManager::isEmpty()) {
+            shown = true;
+            bandPixels = 640 * 26 - countPixels(frame, 0, 0, 639, 25, 0);
+        }
+    });
+    state->run();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(bandPixels, 0) << "the game-over screen shows the last frame of play";
+}
+
 struct GameOverCase {
     const char* what;
     int life;       // set before play
