@@ -27,9 +27,8 @@ TEST(GameManager, PresentKeepingTradesTheBufferForTheKeptFrame) {
     clear_to_color(original, first);
     set_clip_rect(original, 3, 4, 100, 200);
     std::vector<int> presented;
-    GameManager::setPresentHook([&](BITMAP* frame) {
-        presented.push_back(countPixels(frame, 0, 0, 639, 479, first));
-    });
+    GameManager::setPresentHook(
+        [&](BITMAP* frame) { presented.push_back(countPixels(frame, 0, 0, 639, 479, first)); });
     BITMAP* kept = nullptr;
     GameManager::presentKeeping(kept);
     ASSERT_EQ(kept, original);
