@@ -60,12 +60,14 @@ void Destructible::updateHitAndDyingLook() {
     if (status != STATUS_DEAD) {
         currentAnimation->animate();
         const int frame = currentAnimation->getCurrentAnimationFrameNumber();
-        if (isRecovering()) {
-            currentAnimation = hitAnimation.get();
-            hitAnimation->setCurrentAnimationFrameNumber(frame);
-        } else if (status != STATUS_DYING) {
-            currentAnimation = normalAnimation.get();
-            normalAnimation->setCurrentAnimationFrameNumber(frame);
+        // Handing the frame number to the animation it came from changes nothing (it is
+        // within that animation's frames): most ticks of most sprites skip it.
+        Animation* const look = isRecovering()           ? hitAnimation.get()
+                                : status != STATUS_DYING ? normalAnimation.get()
+                                                         : nullptr;
+        if (look && look != currentAnimation) {
+            currentAnimation = look;
+            look->setCurrentAnimationFrameNumber(frame);
         }
     }
 }

@@ -320,6 +320,9 @@ void PlayState::powerUpStep() {
 // nothing. Dead enemies stay where they died until the level ends, unless already far left.
 void PlayState::enemyStep() {
     auto& pool = EnemyFactory::enemyPool;
+    // Each enemy's step is over when it is noted: the grid the projectile step asks then
+    // reads only the noted few, not the whole pool a second time.
+    enemyGrid.beginNotes();
     for (std::size_t i = 0; i < pool.size();) {
         Enemy* enemy = pool[i].get();
         if (!enemy->isDead()) {
@@ -333,9 +336,11 @@ void PlayState::enemyStep() {
         if (enemy->getX() < -GameManager::screenWidth()) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
+            enemyGrid.note(i, *enemy);
             ++i;
         }
     }
+    enemyGrid.endNotes(pool);
 }
 
 // A shot that has hit something stays in the pool for the rest of the tick, inactive and no
@@ -380,6 +385,8 @@ void PlayState::projectileStep() {
         }
         ++i;
     }
+    // The notes describe this tick's enemy step only.
+    enemyGrid.forgetNotes();
 }
 
 // The boss takes nothing from contact; a dying boss still hurts.

@@ -54,34 +54,81 @@ Enemy* EnemyGrid::firstHittableFrom(const Pool& pool, Projectile* shot) {
     return nullptr;
 }
 
-void EnemyGrid::build(const Pool& pool) {
+void EnemyGrid::placeField() {
     left = -FIELD_MARGIN;
     top = -FIELD_MARGIN;
     columns = (GameManager::screenWidth() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
     rows = (GameManager::screenHeight() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
     right = left + static_cast<int64_t>(columns) * CELL_SIZE - 1;
     bottom = top + static_cast<int64_t>(rows) * CELL_SIZE - 1;
+}
+
+bool EnemyGrid::fileable(const Enemy& enemy) const {
+    const Span across = span(enemy.x, enemy.width);
+    const Span down = span(enemy.y, enemy.height);
+    return across.high >= left && across.low <= right && down.high >= top && down.low <= bottom &&
+           !enemy.isDead() && !enemy.isDying();
+}
+
+void EnemyGrid::file(uint32_t index, const Enemy& enemy) {
+    const Span across = span(enemy.x, enemy.width);
+    const Span down = span(enemy.y, enemy.height);
+    const int firstColumn = static_cast<int>((std::max(across.low, left) - left) / CELL_SIZE);
+    const int lastColumn = static_cast<int>((std::min(across.high, right) - left) / CELL_SIZE);
+    const int firstRow = static_cast<int>((std::max(down.low, top) - top) / CELL_SIZE);
+    const int lastRow = static_cast<int>((std::min(down.high, bottom) - top) / CELL_SIZE);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            cells[static_cast<size_t>(row) * columns + column].push_back(index);
+        }
+    }
+}
+
+void EnemyGrid::beginNotes() {
+    placeField();
+    notes.clear();
+    notesReady = false;
+    notesOverflowed = false;
+}
+
+void EnemyGrid::note(size_t index, const Enemy& enemy) {
+    if (!fileable(enemy)) {
+        return;
+    }
+    if (index > std::numeric_limits<uint32_t>::max()) {
+        notesOverflowed = true;
+        return;
+    }
+    notes.push_back(static_cast<uint32_t>(index));
+}
+
+void EnemyGrid::endNotes(const Pool& pool) {
+    notesReady = !notesOverflowed;
+    notedPool = &pool;
+    notedSize = pool.size();
+}
+
+void EnemyGrid::build(const Pool& pool) {
+    placeField();
     cells.resize(static_cast<size_t>(columns) * rows);
     for (std::vector<uint32_t>& cell : cells) {
         cell.clear();
     }
 
-    for (size_t index = 0; index < pool.size(); ++index) {
-        Enemy* enemy = pool[index].get();
-        const Span across = span(enemy->x, enemy->width);
-        const Span down = span(enemy->y, enemy->height);
-        if (across.high < left || across.low > right || down.high < top || down.low > bottom ||
-            !hittable(enemy)) {
-            continue;
+    if (notesReady && notedPool == &pool && notedSize == pool.size()) {
+        // The field is the notes' unless the screen changed size in between; filing checks
+        // again, which costs nothing for the few enemies on the field.
+        for (const uint32_t index : notes) {
+            const Enemy& enemy = *pool[index];
+            if (fileable(enemy)) {
+                file(index, enemy);
+            }
         }
-        const int firstColumn = static_cast<int>((std::max(across.low, left) - left) / CELL_SIZE);
-        const int lastColumn = static_cast<int>((std::min(across.high, right) - left) / CELL_SIZE);
-        const int firstRow = static_cast<int>((std::max(down.low, top) - top) / CELL_SIZE);
-        const int lastRow = static_cast<int>((std::min(down.high, bottom) - top) / CELL_SIZE);
-        for (int row = firstRow; row <= lastRow; ++row) {
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                cells[static_cast<size_t>(row) * columns + column].push_back(
-                    static_cast<uint32_t>(index));
+    } else {
+        for (size_t index = 0; index < pool.size(); ++index) {
+            const Enemy& enemy = *pool[index];
+            if (fileable(enemy)) {
+                file(static_cast<uint32_t>(index), enemy);
             }
         }
     }

@@ -38,10 +38,26 @@ class EnemyGrid {
     // Forgets the index; call whenever enemies may have moved since the last question.
     void invalidate() { built = false; }
 
+    // The enemy step visits every enemy anyway, so it notes as it goes the ones the index
+    // would file (a box that meets the field, neither dead nor dying), by their pool index
+    // once their step is done, in pool order. Until forgetNotes(), a build files only the
+    // noted enemies, provided the pool is the one endNotes() saw and still has its size; any
+    // other build reads the whole pool. Between the notes and the questions nothing may
+    // move an enemy or bring one back from dying or dead.
+    void beginNotes();
+    void note(size_t index, const Enemy& enemy);
+    void endNotes(const Pool& pool);
+    void forgetNotes() { notesReady = false; }
+
     // The enemy of `pool` the shot hits, or null. Uses, or builds, the index of this pool.
     Enemy* firstHit(const Pool& pool, Projectile* shot);
 
   private:
+    // The field's edges and size in cells, for the screen's size now.
+    void placeField();
+    // Would be filed: a box that meets the field, neither dead nor dying.
+    bool fileable(const Enemy& enemy) const;
+    void file(uint32_t index, const Enemy& enemy);
     void build(const Pool& pool);
     // The first enemy of the pool that can be hit and collides with the shot.
     static Enemy* firstHittableFrom(const Pool& pool, Projectile* shot);
@@ -60,4 +76,11 @@ class EnemyGrid {
     // Pool indices of the enemies whose box touches each cell, in pool order; row by row.
     // Cleared, never freed, between builds, so a tick allocates nothing once warm.
     std::vector<std::vector<uint32_t>> cells;
+    // The enemy step's notes: pool indices in order, whether they are complete, and the
+    // pool and size they describe.
+    std::vector<uint32_t> notes;
+    bool notesReady = false;
+    bool notesOverflowed = false;
+    const Pool* notedPool = nullptr;
+    size_t notedSize = 0;
 };

@@ -1,5 +1,6 @@
 // The grid against the rule as it reads (every enemy of the pool, in order), side by side
 // over many random pools and shots, the hits of one step changing what later shots find.
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -90,9 +91,21 @@ class EnemyGridTest : public SpriteFixture {
     }
 };
 
+// Notes as the enemy step takes them: every enemy of the pool, in order.
+void noteAll(EnemyGrid& grid, const EnemyGrid::Pool& pool) {
+    grid.beginNotes();
+    for (size_t index = 0; index < pool.size(); ++index) {
+        grid.note(index, *pool[index]);
+    }
+    grid.endNotes(pool);
+}
+
+// With the enemy step's notes or without them.
+class EnemyGridAnswers : public EnemyGridTest, public ::testing::WithParamInterface<bool> {};
+
 // One projectile step, many times over: each shot is asked of both; a hit takes the enemy's
 // life as in play, so later shots of the step may find it dying and pass on to the next.
-TEST_F(EnemyGridTest, FindsTheSameEnemyAsTheWholePool) {
+TEST_P(EnemyGridAnswers, FindsTheSameEnemyAsTheWholePool) {
     int questions = 0;
     int hits = 0;
     int hitsPastTheFirstOverlap = 0;
@@ -100,6 +113,9 @@ TEST_F(EnemyGridTest, FindsTheSameEnemyAsTheWholePool) {
         World world(seed);
         world.fillPool(world.pick(0, 3) == 0 ? world.pick(0, 5) : world.pick(6, 250));
         EnemyGrid grid;
+        if (GetParam()) {
+            noteAll(grid, world.pool);
+        }
         for (int i = world.pick(1, 60); i > 0; --i) {
             Projectile* shot = world.shot();
             Enemy* expected = EnemyGrid::firstHitInPool(world.pool, shot);
@@ -125,6 +141,58 @@ TEST_F(EnemyGridTest, FindsTheSameEnemyAsTheWholePool) {
     EXPECT_GT(questions, 10000);
     EXPECT_GT(hits, 1000);
     EXPECT_GT(hitsPastTheFirstOverlap, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, EnemyGridAnswers, ::testing::Bool(),
+                         [](const auto& testInfo) { return testInfo.param ? "noted" : "unnoted"; });
+
+// Notes that no longer describe the pool are not used: an enemy has joined since, the notes
+// were of another pool, or they were forgotten and the enemies have moved.
+TEST_F(EnemyGridTest, NotesOfAnotherPoolOrSizeAreNotUsed) {
+    struct Case {
+        const char* what;
+        std::function<void(EnemyGrid&, World&, EnemyGrid::Pool&)> afterNotes;
+    } cases[] = {
+        {"an enemy joined",
+         [](EnemyGrid&, World&, EnemyGrid::Pool& pool) {
+             pool.push_back(std::make_unique<Asteroid>(300, 200, 40, 40, 0, STATUS_ALIVE, 5, 1));
+         }},
+        {"another pool's notes",
+         [](EnemyGrid& grid, World&, EnemyGrid::Pool& pool) {
+             for (const auto& enemy : pool) {
+                 enemy->x = 300;
+                 enemy->y = 200;
+             }
+             EnemyGrid::Pool other;
+             other.push_back(std::make_unique<Asteroid>(0, 0, 10, 10, 0, STATUS_ALIVE, 5, 1));
+             noteAll(grid, other);
+         }},
+        {"forgotten, then moved",
+         [](EnemyGrid& grid, World&, EnemyGrid::Pool& pool) {
+             grid.forgetNotes();
+             for (const auto& enemy : pool) {
+                 enemy->x = 300;
+                 enemy->y = 200;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        World world(11);
+        world.fillPool(60);
+        for (const auto& enemy : world.pool) {
+            enemy->x = 100000; // all out of the field when noted
+        }
+        EnemyGrid grid;
+        noteAll(grid, world.pool);
+        c.afterNotes(grid, world, world.pool);
+        std::unique_ptr<Projectile> shot(
+            ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false));
+        shot->x = 310;
+        shot->y = 210;
+        Enemy* expected = EnemyGrid::firstHitInPool(world.pool, shot.get());
+        ASSERT_NE(expected, nullptr) << c.what;
+        EXPECT_EQ(grid.firstHit(world.pool, shot.get()), expected) << c.what;
+    }
 }
 
 // Between steps the enemies move; after invalidate() the grid follows them.
