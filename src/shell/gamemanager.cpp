@@ -44,6 +44,10 @@ void GameManager::presentKeeping(BITMAP*& kept) {
     if (!buffer) {
         return;
     }
+    if (kept && (kept->w != buffer->w || kept->h != buffer->h)) {
+        destroy_bitmap(kept); // kept from a buffer of another size
+        kept = nullptr;
+    }
     BITMAP* next = kept ? kept : create_bitmap(buffer->w, buffer->h);
     if (!next) {
         clear_bitmap(buffer);

@@ -55,6 +55,21 @@ TEST(GameManager, PresentKeepingTradesTheBufferForTheKeptFrame) {
     clear_bitmap(GameManager::buffer);
 }
 
+// A kept frame of another size (kept from an earlier buffer) is not handed on as the buffer.
+TEST(GameManager, PresentKeepingReplacesAKeptFrameOfAnotherSize) {
+    BITMAP* const original = GameManager::buffer;
+    BITMAP* kept = create_bitmap(32, 16);
+    GameManager::presentKeeping(kept);
+    EXPECT_EQ(kept, original);
+    ASSERT_NE(GameManager::buffer, nullptr);
+    EXPECT_EQ(GameManager::buffer->w, 640);
+    EXPECT_EQ(GameManager::buffer->h, 480);
+    GameManager::presentKeeping(kept);
+    EXPECT_EQ(GameManager::buffer, original);
+    destroy_bitmap(kept);
+    clear_bitmap(GameManager::buffer);
+}
+
 // With five ticks owed the loop performs all five, each with its own presentation, before
 // it waits for the timer again.
 TEST(GameTimer, OwedTicksRunBackToBack) {
