@@ -1,12 +1,12 @@
 #include "sprites/animation.h"
 
-Animation::Animation(BITMAP* sheet, int initialFrameDelay, int initialFrameCount,
+Animation::Animation(BITMAP* frameSheet, int initialFrameDelay, int initialFrameCount,
                      FrameExtractionMethods)
     : frameDelay(initialFrameDelay), frameCount(initialFrameCount < 0 ? 0 : initialFrameCount),
-      frames(static_cast<std::size_t>(frameCount)) {
-    if (!sheet) {
-        return;
-    }
+      sheet(frameSheet) {}
+
+void Animation::cutFrames() const {
+    frames.resize(static_cast<std::size_t>(frameCount));
     // Integer division: columns beyond frameCount whole frames belong to no frame.
     const int frameWidth = frameCount > 0 ? sheet->w / frameCount : 0;
     const int frameHeight = sheet->h;
@@ -60,8 +60,11 @@ void Animation::setCurrentAnimationFrameNumber(int frameNumber) {
 }
 
 BITMAP* Animation::getFrame(int index) const {
-    if (index < 0 || index >= frameCount) {
+    if (index < 0 || index >= frameCount || !sheet) {
         return nullptr;
+    }
+    if (frames.empty()) {
+        cutFrames();
     }
     return frames[index].get();
 }

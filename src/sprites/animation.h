@@ -9,7 +9,10 @@ enum FrameExtractionMethods { EXTRACT_HORIZONTAL = 0 };
 
 // A cyclic sequence of frames cut from a sprite sheet whose frames lie side by side. The
 // frames are sub-bitmaps: they share the sheet's pixels, so the sheet (owned by the bitmap
-// registry) must outlive any drawing of them. The animation destroys its sub-bitmaps.
+// registry) must outlive any drawing of them. They are cut when a frame is first asked for:
+// most sprites of a large level never show some of their animations, and an animation
+// without its frames is small, so a pool of sprites stays close together in memory. The
+// animation destroys its sub-bitmaps.
 //
 // A null sheet (a picture that failed to load) gives an animation whose frames are all null:
 // it counts and cycles as usual, so game logic that watches it keeps working, while
@@ -39,15 +42,18 @@ class Animation {
 
     int getFrameCount() const { return frameCount; }
     int getFrameDelay() const { return frameDelay; }
-    // Null for an index outside 0..frameCount-1.
+    // Null for an index outside 0..frameCount-1, and for every index without a sheet.
     BITMAP* getFrame(int index) const;
 
   private:
+    void cutFrames() const;
+
     int frameDelay;
     int delayCounter = 0;
     int currentFrame = 0;
     int frameCount;
-    // One per frame, null where the sheet was missing; destroying a sub-bitmap frees only
-    // its own record, the sheet's pixels stay with the registry.
-    std::vector<OwnedBitmap> frames;
+    BITMAP* sheet;
+    // Empty until a frame is first asked for, then one per frame; destroying a sub-bitmap
+    // frees only its own record, the sheet's pixels stay with the registry.
+    mutable std::vector<OwnedBitmap> frames;
 };
