@@ -74,8 +74,10 @@ if [[ $mode == compare ]]; then
     cp "$bare" "$GAME_DIR/allegro.cfg" "$WORK/bare/"
     (cd "$GAME_DIR" && exec "$WORK/bare/korvash_bare_loop") >> "$WORK/bare.log" 2>&1 &
     BARE_PID=$!
-    # The library reports the end by a signal and aborts; that is the expected end here.
-    trap 'status=$?; stop_process "$BARE_PID"; wait "$BARE_PID" 2>/dev/null; (exit $status); cleanup' EXIT
+    # The library reports the end by a signal and aborts; that is the expected end here. The
+    # trap runs under errexit: without `set +e` that status would end it before cleanup, and
+    # the display server and work folder would outlive the script.
+    trap 'status=$?; set +e; stop_process "$BARE_PID"; wait "$BARE_PID" 2>/dev/null; (exit $status); cleanup' EXIT
     for _ in $(seq 600); do
         xdotool search --onlyvisible --name "^Korvash bare loop$" >/dev/null 2>&1 && break
         kill -0 "$BARE_PID" 2>/dev/null || fail "the bare loop ended: $(cat "$WORK/bare.log")"
