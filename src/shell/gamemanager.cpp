@@ -17,8 +17,7 @@ void GameManager::initialize() {
 }
 
 void GameManager::present() {
-    // Headless tests run without a graphics mode: there is no screen to copy to, but the
-    // buffer is still cleared so every tick starts from black.
+    // Headless tests run without a graphics mode: there is no screen to copy to.
     if (presentHook) {
         presentHook(buffer);
     }
@@ -34,6 +33,7 @@ void GameManager::present() {
 
 void GameManager::blitBuffer() {
     present();
+    // Every screen's next frame starts from black, with or without a graphics mode.
     if (buffer) {
         clear_bitmap(buffer);
     }

@@ -184,14 +184,13 @@ bool PlayState::tick() {
     }
 
     // The buffer holds the frame before last (see PlayOverlay::presentAndKeep): cleared
-    // unless the backdrop paints every pixel anyway.
-    if (background) {
-        background->update();
-    }
+    // unless the backdrop paints every pixel anyway. (Its first scroll step decides that,
+    // so the first tick clears once more than it needs to.)
     if (!background || !background->coversScreen()) {
         clear_bitmap(GameManager::buffer);
     }
     if (background) {
+        background->update();
         background->draw();
     }
     ship->update();

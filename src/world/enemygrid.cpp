@@ -25,7 +25,7 @@ Span span(int start, int size) {
 }
 
 // Can be hit in the rest of this step: hits make enemies dying, and nothing brings them back.
-bool hittable(Enemy* enemy) {
+bool hittable(const Enemy* enemy) {
     return !enemy->isDead() && !enemy->isDying();
 }
 
@@ -67,7 +67,7 @@ bool EnemyGrid::fileable(const Enemy& enemy) const {
     const Span across = span(enemy.x, enemy.width);
     const Span down = span(enemy.y, enemy.height);
     return across.high >= left && across.low <= right && down.high >= top && down.low <= bottom &&
-           !enemy.isDead() && !enemy.isDying();
+           hittable(&enemy);
 }
 
 void EnemyGrid::file(uint32_t index, const Enemy& enemy) {
@@ -88,22 +88,17 @@ void EnemyGrid::beginNotes() {
     placeField();
     notes.clear();
     notesReady = false;
-    notesOverflowed = false;
 }
 
 void EnemyGrid::note(size_t index, const Enemy& enemy) {
-    if (!fileable(enemy)) {
-        return;
+    if (fileable(enemy)) {
+        notes.push_back(static_cast<uint32_t>(index));
     }
-    if (index > std::numeric_limits<uint32_t>::max()) {
-        notesOverflowed = true;
-        return;
-    }
-    notes.push_back(static_cast<uint32_t>(index));
 }
 
 void EnemyGrid::endNotes(const Pool& pool) {
-    notesReady = !notesOverflowed;
+    // A pool too large for the notes' indices is never indexed (see firstHit).
+    notesReady = pool.size() <= std::numeric_limits<uint32_t>::max();
     notedPool = &pool;
     notedSize = pool.size();
 }
@@ -115,21 +110,21 @@ void EnemyGrid::build(const Pool& pool) {
         cell.clear();
     }
 
+    const auto fileIfFileable = [&](size_t index) {
+        const Enemy& enemy = *pool[index];
+        if (fileable(enemy)) {
+            file(static_cast<uint32_t>(index), enemy);
+        }
+    };
     if (notesReady && notedPool == &pool && notedSize == pool.size()) {
         // The field is the notes' unless the screen changed size in between; filing checks
         // again, which costs nothing for the few enemies on the field.
         for (const uint32_t index : notes) {
-            const Enemy& enemy = *pool[index];
-            if (fileable(enemy)) {
-                file(index, enemy);
-            }
+            fileIfFileable(index);
         }
     } else {
         for (size_t index = 0; index < pool.size(); ++index) {
-            const Enemy& enemy = *pool[index];
-            if (fileable(enemy)) {
-                file(static_cast<uint32_t>(index), enemy);
-            }
+            fileIfFileable(index);
         }
     }
     built = true;

@@ -76,11 +76,10 @@ class EnemyGrid {
     // Pool indices of the enemies whose box touches each cell, in pool order; row by row.
     // Cleared, never freed, between builds, so a tick allocates nothing once warm.
     std::vector<std::vector<uint32_t>> cells;
-    // The enemy step's notes: pool indices in order, whether they are complete, and the
+    // The enemy step's notes: pool indices in order, whether they are usable, and the
     // pool and size they describe.
     std::vector<uint32_t> notes;
     bool notesReady = false;
-    bool notesOverflowed = false;
     const Pool* notedPool = nullptr;
     size_t notedSize = 0;
 };
