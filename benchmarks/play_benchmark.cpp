@@ -7,7 +7,8 @@
 // file. The first Arg is the number of extra enemies the benchmark adds to the
 // shipped level (asteroids in rows below the screen, so they are alive, updated and drawn in
 // every tick but never hit anything); the last Arg is the way of playing: 0 the way it was
-// first written (every shot asks the whole enemy pool, every picture is drawn masked), 1
+// first written (every shot asks the whole enemy pool, every picture is drawn masked, the
+// heads-up display is painted every tick), 1
 // the way it plays now. Both give the same game; the pairs show what the changes bought.
 #include <algorithm>
 #include <allegro.h>

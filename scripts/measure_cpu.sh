@@ -7,8 +7,10 @@
 # played the way it was first written), each in a fresh game with fire and left held; every
 # turn measures the game and the bare loop over the same window of time. Prints each turn,
 # then the medians and the game's CPU as a multiple of the bare loop's. --no-sound turns
-# the games' sound drivers off, to tell drawing from sound.
-#   scripts/measure_cpu.sh --compare [--no-sound] [rounds] [seconds]
+# the games' sound drivers off, to tell drawing from sound. --also PROGRAM takes one more
+# game program into the turns, under the name "also" (another build of the game, an older
+# commit's say, run on this build's data), for a before and after from one run.
+#   scripts/measure_cpu.sh --compare [--no-sound] [--also PROGRAM] [rounds] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=title
@@ -20,10 +22,18 @@ elif [[ ${1:-} == --compare ]]; then
     shift
 fi
 sound=on
-if [[ $mode == compare && ${1:-} == --no-sound ]]; then
-    sound=off
-    shift
-fi
+also=""
+while [[ $mode == compare && ${1:-} == --* ]]; do
+    case $1 in
+    --no-sound) sound=off; shift ;;
+    --also)
+        [[ $# -ge 2 && -x $2 ]] || { echo "--also needs a program to run" >&2; exit 2; }
+        also=$(realpath "$2")
+        shift 2
+        ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+done
 if [[ $mode == compare ]]; then
     rounds=${1:-5}
     seconds=${2:-8}
@@ -64,6 +74,10 @@ if [[ $mode == compare ]]; then
     if [[ -x $root/build/benchmarks/korvash_first_way ]]; then
         names+=(first-way)
         game_folder first-way "$root/build/benchmarks/korvash_first_way"
+    fi
+    if [[ -n $also ]]; then
+        names+=(also)
+        game_folder also "$also"
     fi
 
     start_xvfb

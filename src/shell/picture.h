@@ -9,8 +9,9 @@
 class Picture {
   public:
     // Test and benchmark seam: when true, pictures are drawn as before, masked, the background
-    // through its own buffer, and the title menu presents every tick. Set it before the
-    // title menu or the level is built; they decide when they load their pictures.
+    // through its own buffer, the title menu presents every tick, and play paints its
+    // heads-up display letter by letter every tick. Set it before the title menu or the
+    // level is built; they decide when they load their pictures.
     static bool referenceDrawing;
 
     // True when no pixel of the picture is the mask colour of its colour depth (the screen's,

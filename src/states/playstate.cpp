@@ -10,6 +10,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
+#include "shell/picture.h"
 #include "shell/playinput.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
@@ -18,6 +19,7 @@
 #include "sprites/powerup.h"
 #include "sprites/ship.h"
 #include "states/gameoverstate.h"
+#include "states/hudband.h"
 #include "weapons/projectilefactory.h"
 #include "weapons/weaponfactory.h"
 #include "world/enemyfactory.h"
@@ -28,7 +30,7 @@ int32_t PlayState::currentLevel = 0;
 
 namespace {
 
-struct Picture {
+struct PictureFile {
     BitmapKeys key;
     const char* file;
     // Frames side by side in the sheet: the picture must be at least this many pixels wide,
@@ -38,7 +40,7 @@ struct Picture {
 
 // Loaded by init() in this order; the background is loaded with the level. The beam is
 // drawn whole, but its collision box is a quarter of its width.
-constexpr Picture PICTURES[] = {
+constexpr PictureFile PICTURES[] = {
     {BMP_SHIP, "graphics/kv.bmp", 4},
     {BMP_VULCAN, "graphics/vulcan.bmp", 4},
     {BMP_BEAM, "graphics/beam.bmp", 4},
@@ -76,10 +78,6 @@ constexpr int BOSS_CONTACT_DAMAGE = 30;
 constexpr int ENEMY_SCORE = 10;
 constexpr int BOSS_SCORE = 1000;
 
-// Rows 0 to 25 hold the heads-up display.
-constexpr int HUD_BOTTOM = 25;
-constexpr int LIFE_BAR_COLOUR = 255; // handed to the library as it is: a blue in 16-bit
-
 } // namespace
 
 PlayState* PlayState::getInstance() {
@@ -100,7 +98,7 @@ void PlayState::init() {
     currentLevel = 1;
     GameManager::game_score = 0;
 
-    for (const Picture& picture : PICTURES) {
+    for (const PictureFile& picture : PICTURES) {
         BitmapManager::addBitmap(picture.key, picture.file, picture.frames);
     }
     SoundManager::addSample(SFX_METEOR_DESTROYED, "sfx/meteordestroyed.wav");
@@ -123,7 +121,7 @@ void PlayState::init() {
 
 std::vector<std::string> PlayState::missingPictures() const {
     std::vector<std::string> missing;
-    for (const Picture& picture : PICTURES) {
+    for (const PictureFile& picture : PICTURES) {
         if (!BitmapManager::getBitmap(picture.key)) {
             missing.emplace_back(picture.file);
         }
@@ -396,25 +394,19 @@ void PlayState::bossContact() {
 }
 
 void PlayState::drawLifeBar(int left, int top, int length, int bottom, BITMAP* bitmap) {
-    if (length < 0) {
-        length = 0;
-    }
-    rectfill(bitmap, left, top, left + length, bottom, LIFE_BAR_COLOUR);
+    HudBand::drawLifeBar(bitmap, left, top, length, bottom);
 }
 
 void PlayState::drawHeadsUpDisplay() {
     BITMAP* buffer = GameManager::buffer;
     const int width = GameManager::screenWidth();
-    const int white = makecol(255, 255, 255);
-    const int black = makecol(0, 0, 0);
-    rectfill(buffer, 0, 0, width, HUD_BOTTOM, 0);
-    textout_ex(buffer, font, "Life: ", 10, 10, makecol(0, 0, 255), -1);
-    drawLifeBar(50, 0, ship->getLife(), 20, buffer);
-    textprintf_centre_ex(buffer, font, width / 2, 10, white, black, "Current Weapon: %s",
-                         ship->getCurrentWeapon()->getWeaponName());
-    textprintf_centre_ex(buffer, font, width - width / 8, 10, white, black, "Score: %d",
-                         static_cast<int>(GameManager::game_score));
-    // Ticks still owed after this one: 0 while the game keeps up with the timer.
-    textprintf_centre_ex(buffer, font, width / 2, 176, white, black, "num=%d",
-                         static_cast<int>(GameTimer::game_ticker.load()));
+    const HudValues values{ship->getLife(), ship->getCurrentWeapon()->getWeaponName(),
+                           static_cast<int>(GameManager::game_score)};
+    const int owedTicks = static_cast<int>(GameTimer::game_ticker.load());
+    if (Picture::referenceDrawing) {
+        HudBand::paintBand(buffer, width, values);
+        HudBand::paintOwedTicks(buffer, width, owedTicks);
+    } else {
+        hud.draw(buffer, width, values, owedTicks);
+    }
 }

@@ -9,6 +9,7 @@
 #include "shell/gamestate.h"
 #include "sprites/boss.h"
 #include "sprites/gamebackground.h"
+#include "states/hudband.h"
 #include "states/playoverlay.h"
 #include "world/enemygrid.h"
 
@@ -116,6 +117,7 @@ class PlayState : public GameState {
     int tickCount = 0;
 
     PlayOverlay overlay;
+    HudBand hud;
     bool paused = false;
     bool pauseKeyHeld = false; // in the previous call, for the press to act once
     bool stageCleared = false;

@@ -1,7 +1,8 @@
 // The title menu and a stretch of play on the real content, drawn the first way (every
 // picture masked, the background through its scroll buffer, the title presented every tick,
-// every shot asking the whole enemy pool) and the cheap way: the screen shows the same pixels
-// after every tick, and the game ends in the same state.
+// the heads-up display painted every tick, every shot asking the whole enemy pool) and the
+// cheap way: the screen shows the same pixels after every tick, and the game ends in the same
+// state.
 #include <allegro.h>
 #include <cstdint>
 #include <cstdlib>

@@ -1,0 +1,91 @@
+#include "states/hudband.h"
+
+#include <cstdio>
+
+namespace {
+
+int white() {
+    return makecol(255, 255, 255);
+}
+
+int black() {
+    return makecol(0, 0, 0);
+}
+
+std::string owedTicksText(int owedTicks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "num=%d", owedTicks);
+    return text;
+}
+
+enum class Fit { NONE, HELD, NEW };
+
+// A bitmap of this size and colour depth: the one held when it fits, else a new one, whose
+// pixels are yet to be painted.
+Fit fit(OwnedBitmap& bitmap, int depth, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return Fit::NONE;
+    }
+    if (bitmap && bitmap->w == width && bitmap->h == height &&
+        bitmap_color_depth(bitmap.get()) == depth) {
+        return Fit::HELD;
+    }
+    bitmap.reset(create_bitmap_ex(depth, width, height));
+    return bitmap ? Fit::NEW : Fit::NONE;
+}
+
+} // namespace
+
+void HudBand::drawLifeBar(BITMAP* bitmap, int left, int top, int length, int bottom) {
+    if (length < 0) {
+        length = 0;
+    }
+    rectfill(bitmap, left, top, left + length, bottom, LIFE_BAR_COLOUR);
+}
+
+void HudBand::paintBand(BITMAP* target, int width, const HudValues& values) {
+    rectfill(target, 0, 0, width, BOTTOM, 0);
+    textout_ex(target, font, "Life: ", 10, 10, makecol(0, 0, 255), -1);
+    drawLifeBar(target, 50, 0, values.life, 20);
+    textprintf_centre_ex(target, font, width / 2, 10, white(), black(), "Current Weapon: %s",
+                         values.weapon.c_str());
+    textprintf_centre_ex(target, font, width - width / 8, 10, white(), black(), "Score: %d",
+                         values.score);
+}
+
+void HudBand::paintOwedTicks(BITMAP* frame, int width, int owedTicks) {
+    textout_centre_ex(frame, font, owedTicksText(owedTicks).c_str(), width / 2, OWED_TICKS_ROW,
+                      white(), black());
+}
+
+void HudBand::draw(BITMAP* frame, int width, const HudValues& values, int owedTicks) {
+    // A frame clipped to nothing (a replay checked without drawing) takes no pixel.
+    if (frame->clip && (frame->cr <= frame->cl || frame->cb <= frame->ct)) {
+        return;
+    }
+    const int depth = bitmap_color_depth(frame);
+    const Fit bandFit = fit(band, depth, width, BOTTOM + 1);
+    if (bandFit == Fit::NONE) {
+        paintBand(frame, width, values);
+    } else {
+        if (bandFit == Fit::NEW || !(bandValues == values)) {
+            paintBand(band.get(), width, values);
+            bandValues = values;
+        }
+        blit(band.get(), frame, 0, 0, 0, 0, band->w, band->h);
+    }
+
+    // Centred as the library centres text: its left edge half its length left of the middle.
+    const std::string text = owedTicksText(owedTicks);
+    const int length = text_length(font, text.c_str());
+    const Fit lineFit = fit(line, depth, length, text_height(font));
+    if (lineFit == Fit::NONE) {
+        paintOwedTicks(frame, width, owedTicks);
+        return;
+    }
+    if (lineFit == Fit::NEW || text != lineText) {
+        textout_ex(line.get(), font, text.c_str(), 0, 0, white(), black());
+        lineText = text;
+    }
+    blit(line.get(), frame, 0, 0, width / 2 - length / 2, OWED_TICKS_ROW, line->w, line->h);
+}
