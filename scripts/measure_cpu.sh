@@ -45,8 +45,11 @@ source "$root/tests/e2e/lib/harness.bash" "$root/build/game" "$root/build"
 # takes it without that. The null device swallows it, so the file system's work is not
 # counted as the game's.
 printf 'pcm.!default { type null }\n' > "$HOME/.asoundrc"
-ticks=$(getconf CLK_TCK)
-cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of every thread of the process, in nanoseconds (the scheduler's own count: the
+# clock ticks of /proc/PID/stat are 10 ms, a few per cent of what a game of this size uses
+# in a turn).
+per_second=1000000000
+cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 cpu() { cpu_of "$GAME_PID"; }
 
 if [[ $mode == compare ]]; then
@@ -125,7 +128,7 @@ if [[ $mode == compare ]]; then
             wait "$GAME_PID" 2>/dev/null || true
             GAME_PID=""
             read -r g b q < <(awk -v g=$((game_after - game_before)) \
-                -v b=$((bare_after - bare_before)) -v t="$ticks" -v s="$seconds" 'BEGIN {
+                -v b=$((bare_after - bare_before)) -v t="$per_second" -v s="$seconds" 'BEGIN {
                     printf "%.2f %.2f %.3f\n", 100 * g / t / s, 100 * b / t / s, (b > 0 ? g / b : 0) }')
             cpu_game[$name]+="$g "
             cpu_bare[$name]+="$b "
@@ -155,5 +158,5 @@ fi
 before=$(cpu)
 sleep "$seconds"
 after=$(cpu)
-awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" \
+awk -v a="$after" -v b="$before" -v t="$per_second" -v s="$seconds" \
     -v m="$mode" 'BEGIN { printf "%s: %.1f%% of one core over %d s\n", m, 100 * (a - b) / t / s, s }'

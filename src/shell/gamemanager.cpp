@@ -39,27 +39,6 @@ void GameManager::blitBuffer() {
     }
 }
 
-void GameManager::presentKeeping(BITMAP*& kept) {
+void GameManager::presentWithoutClearing() {
     present();
-    if (!buffer) {
-        return;
-    }
-    if (kept && (kept->w != buffer->w || kept->h != buffer->h)) {
-        destroy_bitmap(kept); // kept from a buffer of another size
-        kept = nullptr;
-    }
-    BITMAP* next = kept ? kept : create_bitmap(buffer->w, buffer->h);
-    if (!next) {
-        clear_bitmap(buffer);
-        return;
-    }
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    get_clip_rect(buffer, &left, &top, &right, &bottom);
-    set_clip_rect(next, left, top, right, bottom);
-    set_clip_state(next, get_clip_state(buffer));
-    kept = buffer;
-    buffer = next;
 }

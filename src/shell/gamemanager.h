@@ -26,13 +26,10 @@ class GameManager {
     static void initialize();
     // Copies the finished frame to the screen and clears the buffer to black.
     static void blitBuffer();
-    // Presents like blitBuffer, then keeps the presented frame instead of copying it: `kept`
-    // takes the buffer, and the bitmap it held (a new one the first time) becomes the buffer,
-    // with the old buffer's clipping. That buffer is NOT cleared: it holds an older frame,
-    // and the caller paints every pixel of it or clears it before drawing, and clears it
-    // before any other screen draws. If no bitmap can be made, this is blitBuffer and `kept`
-    // stays as it was.
-    static void presentKeeping(BITMAP*& kept);
+    // Presents like blitBuffer but leaves the frame in the buffer, for a pause to keep. The
+    // caller paints every pixel of the next frame or clears it before drawing, and clears it
+    // before any other screen draws.
+    static void presentWithoutClearing();
 
     // Test seam: called with the finished frame just before it is presented and cleared.
     static void setPresentHook(std::function<void(BITMAP*)> hook);

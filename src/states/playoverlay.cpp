@@ -121,14 +121,33 @@ void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
                          LEAVE_HINT);
 }
 
-void PlayOverlay::presentAndKeep() {
-    GameManager::presentKeeping(keptFrame);
+void PlayOverlay::present() {
+    GameManager::presentWithoutClearing();
+    framePresented = true;
+}
+
+// One copy per pause, not one per frame: until a pause begins, the frame stays where it
+// was drawn.
+void PlayOverlay::keepShownFrame(BITMAP* frame) {
+    if (!framePresented || !frame) {
+        return; // paused before the first frame of play: the field is black anyway
+    }
+    if (keptFrame && (keptFrame->w != frame->w || keptFrame->h != frame->h ||
+                      bitmap_color_depth(keptFrame) != bitmap_color_depth(frame))) {
+        destroy_bitmap(keptFrame);
+        keptFrame = nullptr;
+    }
+    if (!keptFrame) {
+        keptFrame = create_bitmap_ex(bitmap_color_depth(frame), frame->w, frame->h);
+        if (!keptFrame) {
+            return;
+        }
+    }
+    blit(frame, keptFrame, 0, 0, 0, 0, frame->w, frame->h);
+    dimKeptFrame();
 }
 
 void PlayOverlay::dimKeptFrame() {
-    if (!keptFrame) {
-        return; // paused before the first frame of play: the field is black anyway
-    }
     const int bottom = std::min(FIELD_BOTTOM, keptFrame->h - 1);
     if (bitmap_color_depth(keptFrame) == 16 && makecol16(0, 255, 0) == 0x07E0) {
         // Halving each channel of a 5-6-5 pixel is a shift with the bits that would cross

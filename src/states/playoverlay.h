@@ -42,12 +42,13 @@ class PlayOverlay {
     // "STAGE CLEAR" in large letters, the final score and how to leave, centred in the field.
     void drawStageClear(BITMAP* frame, int score);
 
-    // Presents the finished frame of play and keeps it, without a copy, as the picture the
-    // pause screen shows dimmed; the back buffer is then another bitmap holding an older
-    // frame (see GameManager::presentKeeping).
-    void presentAndKeep();
-    // Halves the brightness of the kept frame's field rows, once per pause.
-    void dimKeptFrame();
+    // Presents the finished frame of play and leaves it in the back buffer, which the next
+    // frame of play paints over (see GameManager::presentWithoutClearing).
+    void present();
+    // Once per pause, as it begins and before anything is drawn: keeps the frame of play
+    // presented last, still in `frame`, with its field rows at half brightness, as the
+    // picture the pause screen shows. Before the first frame of play there is none.
+    void keepShownFrame(BITMAP* frame);
     // The kept frame, "PAUSED" in large letters and the keys that end the pause; every pixel
     // of `frame` is painted (black where there is no kept frame yet).
     void drawPaused(BITMAP* frame);
@@ -60,4 +61,9 @@ class PlayOverlay {
     BITMAP* stageClearLetters = nullptr;
     BITMAP* pausedLetters = nullptr;
     BITMAP* keptFrame = nullptr;
+    // A frame of play has been presented: the back buffer holds it until the next one.
+    bool framePresented = false;
+
+    // Halves the brightness of the kept frame's field rows.
+    void dimKeptFrame();
 };

@@ -181,9 +181,9 @@ bool PlayState::tick() {
         return false;
     }
 
-    // The buffer holds the frame before last (see PlayOverlay::presentAndKeep): cleared
-    // unless the backdrop paints every pixel anyway. (Its first scroll step decides that,
-    // so the first tick clears once more than it needs to.)
+    // The buffer holds the last frame (see PlayOverlay::present): cleared unless the
+    // backdrop paints every pixel anyway. (Its first scroll step decides that, so the first
+    // tick clears once more than it needs to.)
     if (!background || !background->coversScreen()) {
         clear_bitmap(GameManager::buffer);
     }
@@ -211,7 +211,7 @@ bool PlayState::tick() {
     drawHeadsUpDisplay();
     stageClearStep();
     drawOverlays();
-    overlay.presentAndKeep();
+    overlay.present();
 
     // Play goes on without life; the game ends at the end of the first such tick in which A
     // is not held. A also flies the ship left, and the game-over screen returns at once while
@@ -230,7 +230,7 @@ bool PlayState::pauseStep() {
     pauseKeyHeld = pauseKey;
     if (!paused && (pressed || PlayInput::held(PlayInput::KEYS_FOCUS_LOST))) {
         paused = true;
-        overlay.dimKeptFrame();
+        overlay.keepShownFrame(GameManager::buffer);
         Audio::pauseMidi();
     } else if (paused && pressed) {
         paused = false;
