@@ -125,6 +125,11 @@ Verdict checkSample(const uint8_t* data, std::size_t size) {
             if (length < channels * bits / 8) {
                 return refuse<Verdict>("WAVE sound without samples");
             }
+            // The library reads whole frames and goes on to the next chunk right after the
+            // last of them: a part frame left over would be read as the next chunk's name.
+            if (length % (channels * bits / 8) != 0) {
+                return refuse<Verdict>("WAVE data not a whole number of sample frames");
+            }
             sound = true;
         }
         at += 8 + length;

@@ -105,6 +105,11 @@ TEST(FileCheckTest, SoundsOfPlain8Or16BitPcmPassAndTheRestAreRefused) {
     filebytes::put32(shortFormat, 16, 14);
     Bytes trailingPad = filebytes::wav(1, 8, 22050, 3);
     trailingPad.push_back(0);
+    // 14 frames and one byte of a 15th, then two bytes: by its chunk lengths the file ends
+    // there, but the library goes on reading right after the 14th frame.
+    Bytes partFrame = filebytes::wav(1, 16, 22050, 14);
+    filebytes::put32(partFrame, 40, 29);
+    partFrame.insert(partFrame.end(), {0x75, 'd', 'a'});
     expectVerdicts(
         {
             {"16-bit mono", filebytes::wav(), true},
@@ -127,6 +132,7 @@ TEST(FileCheckTest, SoundsOfPlain8Or16BitPcmPassAndTheRestAreRefused) {
             {"data before fmt", dataFirst, false},
             {"two data chunks", twoData, false},
             {"fmt shorter than 16 bytes", shortFormat, false},
+            {"data ending in a part of a frame", partFrame, false},
         },
         FileCheck::checkSample);
 }
