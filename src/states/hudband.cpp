@@ -18,22 +18,6 @@ std::string owedTicksText(int owedTicks) {
     return text;
 }
 
-enum class Fit { NONE, HELD, NEW };
-
-// A bitmap of this size and colour depth: the one held when it fits, else a new one, whose
-// pixels are yet to be painted.
-Fit fit(OwnedBitmap& bitmap, int depth, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return Fit::NONE;
-    }
-    if (bitmap && bitmap->w == width && bitmap->h == height &&
-        bitmap_color_depth(bitmap.get()) == depth) {
-        return Fit::HELD;
-    }
-    bitmap.reset(create_bitmap_ex(depth, width, height));
-    return bitmap ? Fit::NEW : Fit::NONE;
-}
-
 } // namespace
 
 void HudBand::drawLifeBar(BITMAP* bitmap, int left, int top, int length, int bottom) {
@@ -64,11 +48,11 @@ void HudBand::draw(BITMAP* frame, int width, const HudValues& values, int owedTi
         return;
     }
     const int depth = bitmap_color_depth(frame);
-    const Fit bandFit = fit(band, depth, width, BOTTOM + 1);
-    if (bandFit == Fit::NONE) {
+    const BitmapFit bandFit = fitBitmap(band, depth, width, BOTTOM + 1);
+    if (bandFit == BitmapFit::NONE) {
         paintBand(frame, width, values);
     } else {
-        if (bandFit == Fit::NEW || !(bandValues == values)) {
+        if (bandFit == BitmapFit::NEW || !(bandValues == values)) {
             paintBand(band.get(), width, values);
             bandValues = values;
         }
@@ -78,12 +62,12 @@ void HudBand::draw(BITMAP* frame, int width, const HudValues& values, int owedTi
     // Centred as the library centres text: its left edge half its length left of the middle.
     const std::string text = owedTicksText(owedTicks);
     const int length = text_length(font, text.c_str());
-    const Fit lineFit = fit(line, depth, length, text_height(font));
-    if (lineFit == Fit::NONE) {
+    const BitmapFit lineFit = fitBitmap(line, depth, length, text_height(font));
+    if (lineFit == BitmapFit::NONE) {
         paintOwedTicks(frame, width, owedTicks);
         return;
     }
-    if (lineFit == Fit::NEW || text != lineText) {
+    if (lineFit == BitmapFit::NEW || text != lineText) {
         textout_ex(line.get(), font, text.c_str(), 0, 0, white(), black());
         lineText = text;
     }

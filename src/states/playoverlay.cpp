@@ -76,7 +76,7 @@ void drawCentred(BITMAP* frame, BITMAP* letters, int top) {
 } // namespace
 
 PlayOverlay::~PlayOverlay() {
-    for (BITMAP* bitmap : {stageClearLetters, pausedLetters, keptFrame}) {
+    for (BITMAP* bitmap : {stageClearLetters, pausedLetters}) {
         if (bitmap) {
             destroy_bitmap(bitmap);
         }
@@ -132,45 +132,38 @@ void PlayOverlay::keepShownFrame(BITMAP* frame) {
     if (!framePresented || !frame) {
         return; // paused before the first frame of play: the field is black anyway
     }
-    if (keptFrame && (keptFrame->w != frame->w || keptFrame->h != frame->h ||
-                      bitmap_color_depth(keptFrame) != bitmap_color_depth(frame))) {
-        destroy_bitmap(keptFrame);
-        keptFrame = nullptr;
+    if (fitBitmap(keptFrame, bitmap_color_depth(frame), frame->w, frame->h) == BitmapFit::NONE) {
+        return;
     }
-    if (!keptFrame) {
-        keptFrame = create_bitmap_ex(bitmap_color_depth(frame), frame->w, frame->h);
-        if (!keptFrame) {
-            return;
-        }
-    }
-    blit(frame, keptFrame, 0, 0, 0, 0, frame->w, frame->h);
+    blit(frame, keptFrame.get(), 0, 0, 0, 0, frame->w, frame->h);
     dimKeptFrame();
 }
 
 void PlayOverlay::dimKeptFrame() {
-    const int bottom = std::min(FIELD_BOTTOM, keptFrame->h - 1);
-    if (bitmap_color_depth(keptFrame) == 16 && makecol16(0, 255, 0) == 0x07E0) {
+    BITMAP* kept = keptFrame.get();
+    const int bottom = std::min(FIELD_BOTTOM, kept->h - 1);
+    if (bitmap_color_depth(kept) == 16 && makecol16(0, 255, 0) == 0x07E0) {
         // Halving each channel of a 5-6-5 pixel is a shift with the bits that would cross
         // into the next channel masked off.
         for (int y = FIELD_TOP; y <= bottom; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(keptFrame->line[y]);
-            for (int x = 0; x < keptFrame->w; ++x) {
+            auto* row = reinterpret_cast<uint16_t*>(kept->line[y]);
+            for (int x = 0; x < kept->w; ++x) {
                 row[x] = static_cast<uint16_t>((row[x] >> 1) & 0x7BEF);
             }
         }
         return;
     }
     for (int y = FIELD_TOP; y <= bottom; ++y) {
-        for (int x = 0; x < keptFrame->w; ++x) {
-            const int c = getpixel(keptFrame, x, y);
-            putpixel(keptFrame, x, y, makecol(getr(c) / 2, getg(c) / 2, getb(c) / 2));
+        for (int x = 0; x < kept->w; ++x) {
+            const int c = getpixel(kept, x, y);
+            putpixel(kept, x, y, makecol(getr(c) / 2, getg(c) / 2, getb(c) / 2));
         }
     }
 }
 
 void PlayOverlay::drawPaused(BITMAP* frame) {
     if (keptFrame) {
-        blit(keptFrame, frame, 0, 0, 0, 0, keptFrame->w, keptFrame->h);
+        blit(keptFrame.get(), frame, 0, 0, 0, 0, keptFrame->w, keptFrame->h);
     } else {
         clear_bitmap(frame);
     }

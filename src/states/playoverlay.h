@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "sprites/sprite.h"
+
 // What play draws over the field besides the heads-up display: the boss's strength just
 // below the band, the stage-clear banner and the pause screen. Everything stays at rows 26
 // and below, so the band (rows 0 to 25) is never touched. The large lettering is drawn once,
@@ -60,7 +62,7 @@ class PlayOverlay {
   private:
     BITMAP* stageClearLetters = nullptr;
     BITMAP* pausedLetters = nullptr;
-    BITMAP* keptFrame = nullptr;
+    OwnedBitmap keptFrame;
     // A frame of play has been presented: the back buffer holds it until the next one.
     bool framePresented = false;
 
