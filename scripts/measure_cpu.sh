@@ -45,6 +45,12 @@ source "$root/tests/e2e/lib/harness.bash" "$root/build/game" "$root/build"
 # takes it without that. The null device swallows it, so the file system's work is not
 # counted as the game's.
 printf 'pcm.!default { type null }\n' > "$HOME/.asoundrc"
+# A sound card takes 44,100 frames a second and the library mixes a period whenever the card
+# has room for one. The null device always has room, so the library mixes one period each
+# time its background thread runs, every 10 ms: with its own period of 1,024 frames, 2.3
+# times as much sound as a card plays, and the mixer's CPU with it. A period of 441 frames
+# (10 ms of sound) makes that the 44,100 frames a second a card takes.
+PACED_PERIOD=441
 # CPU time of every thread of the process, in nanoseconds (the scheduler's own count: the
 # clock ticks of /proc/PID/stat are 10 ms, a few per cent of what a game of this size uses
 # in a turn).
@@ -52,28 +58,32 @@ per_second=1000000000
 cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 cpu() { cpu_of "$GAME_PID"; }
 
+# A folder like the game's, with its own program and settings: the library reads
+# allegro.cfg from the folder of the program it runs. The settings are the game's, with the
+# sound paced as above, or off.
+built_game="$GAME_DIR"
+game_folder() {
+    local folder="$WORK/$1" program=$2
+    mkdir "$folder"
+    for entry in "$built_game"/*; do
+        ln -s "$entry" "$folder/"
+    done
+    rm "$folder/korvash" "$folder/allegro.cfg"
+    cp "$program" "$folder/korvash"
+    if [[ $sound == off ]]; then
+        sed -e 's/^midi_card *=.*/midi_card = 0/' \
+            -e 's/^\[sound\]$/&\ndigi_card = 0/' "$built_game/allegro.cfg" > "$folder/allegro.cfg"
+    else
+        sed -e "s/^\\[sound\\]\$/&\\nalsa_fragsize = $PACED_PERIOD/" \
+            "$built_game/allegro.cfg" > "$folder/allegro.cfg"
+    fi
+}
+
 if [[ $mode == compare ]]; then
     bare="$root/build/benchmarks/korvash_bare_loop"
     [[ -x $bare ]] || fail "build the bare loop first: cmake --build --preset release --target korvash_bare_loop"
-    # A folder like the game's, with its own program and settings: the library reads
-    # allegro.cfg from the folder of the program it runs.
-    game_folder() {
-        local folder="$WORK/$1" program=$2
-        mkdir "$folder"
-        for entry in "$GAME_DIR"/*; do
-            ln -s "$entry" "$folder/"
-        done
-        rm "$folder/korvash" "$folder/allegro.cfg"
-        cp "$program" "$folder/korvash"
-        if [[ $sound == off ]]; then
-            sed -e 's/^midi_card *=.*/midi_card = 0/' "$GAME_DIR/allegro.cfg" > "$folder/allegro.cfg"
-            printf 'digi_card = 0\n' >> "$folder/allegro.cfg"
-        else
-            cp "$GAME_DIR/allegro.cfg" "$folder/"
-        fi
-    }
     names=(game)
-    game_folder game "$GAME_DIR/korvash"
+    game_folder game "$built_game/korvash"
     if [[ -x $root/build/benchmarks/korvash_first_way ]]; then
         names+=(first-way)
         game_folder first-way "$root/build/benchmarks/korvash_first_way"
@@ -88,8 +98,8 @@ if [[ $mode == compare ]]; then
     # the keys.
     # Beside the game's allegro.cfg, so that it opens the same graphics driver.
     mkdir "$WORK/bare"
-    cp "$bare" "$GAME_DIR/allegro.cfg" "$WORK/bare/"
-    (cd "$GAME_DIR" && exec "$WORK/bare/korvash_bare_loop") >> "$WORK/bare.log" 2>&1 &
+    cp "$bare" "$built_game/allegro.cfg" "$WORK/bare/"
+    (cd "$built_game" && exec "$WORK/bare/korvash_bare_loop") >> "$WORK/bare.log" 2>&1 &
     BARE_PID=$!
     # The library reports the end by a signal and aborts; that is the expected end here. The
     # trap runs under errexit: without `set +e` that status would end it before cleanup, and
@@ -147,6 +157,8 @@ if [[ $mode == compare ]]; then
     exit 0
 fi
 
+game_folder game "$built_game/korvash"
+GAME_DIR="$WORK/game"
 start_xvfb
 start_game
 wait_for "the title does not show 'Start'" title_shows Start
