@@ -7,10 +7,13 @@
 # played the way it was first written), each in a fresh game with fire and left held; every
 # turn measures the game and the bare loop over the same window of time. Prints each turn,
 # then the medians and the game's CPU as a multiple of the bare loop's. --no-sound turns
-# the games' sound drivers off, to tell drawing from sound. --also PROGRAM takes one more
+# the games' sound drivers off, to tell drawing from sound; --silent-too takes the game
+# with its sound off into the same turns as well ("game-silent"), so that one run tells
+# what the sound costs. --also PROGRAM takes one more
 # game program into the turns, under the name "also" (another build of the game, an older
 # commit's say, run on this build's data), for a before and after from one run.
-#   scripts/measure_cpu.sh --compare [--no-sound] [--also PROGRAM] [rounds] [seconds]
+#   scripts/measure_cpu.sh --compare [--no-sound | --silent-too] [--also PROGRAM]
+#                          [rounds] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=title
@@ -22,10 +25,12 @@ elif [[ ${1:-} == --compare ]]; then
     shift
 fi
 sound=on
+silent_too=no
 also=""
 while [[ $mode == compare && ${1:-} == --* ]]; do
     case $1 in
     --no-sound) sound=off; shift ;;
+    --silent-too) silent_too=yes; shift ;;
     --also)
         [[ $# -ge 2 && -x $2 ]] || { echo "--also needs a program to run" >&2; exit 2; }
         also=$(realpath "$2")
@@ -63,7 +68,7 @@ cpu() { cpu_of "$GAME_PID"; }
 # sound paced as above, or off.
 built_game="$GAME_DIR"
 game_folder() {
-    local folder="$WORK/$1" program=$2
+    local folder="$WORK/$1" program=$2 sound=${3:-$sound}
     mkdir "$folder"
     for entry in "$built_game"/*; do
         ln -s "$entry" "$folder/"
@@ -84,6 +89,10 @@ if [[ $mode == compare ]]; then
     [[ -x $bare ]] || fail "build the bare loop first: cmake --build --preset release --target korvash_bare_loop"
     names=(game)
     game_folder game "$built_game/korvash"
+    if [[ $silent_too == yes && $sound == on ]]; then
+        names+=(game-silent)
+        game_folder game-silent "$built_game/korvash" off
+    fi
     if [[ -x $root/build/benchmarks/korvash_first_way ]]; then
         names+=(first-way)
         game_folder first-way "$root/build/benchmarks/korvash_first_way"
@@ -149,7 +158,8 @@ if [[ $mode == compare ]]; then
     median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
         print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
     for name in "${names[@]}"; do
-        echo "$name: medians over $rounds turns of $seconds s in play (sound $sound):" \
+        [[ $name == game-silent ]] && heard=off || heard=$sound
+        echo "$name: medians over $rounds turns of $seconds s in play (sound $heard):" \
             "game $(median <<< "${cpu_game[$name]}")%," \
             "bare loop $(median <<< "${cpu_bare[$name]}")%," \
             "game / bare loop $(median <<< "${ratio[$name]}")"
