@@ -75,14 +75,6 @@ void drawCentred(BITMAP* frame, BITMAP* letters, int top) {
 
 } // namespace
 
-PlayOverlay::~PlayOverlay() {
-    for (BITMAP* bitmap : {stageClearLetters, pausedLetters}) {
-        if (bitmap) {
-            destroy_bitmap(bitmap);
-        }
-    }
-}
-
 int PlayOverlay::largeTextWidth(const char* text, int scale) {
     return text_length(font, text) * scale + SHADOW_OFFSET;
 }
@@ -108,11 +100,11 @@ void PlayOverlay::drawBossBar(BITMAP* frame, int life) {
 
 void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
     if (!stageClearLetters) {
-        stageClearLetters =
-            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20});
+        stageClearLetters.reset(
+            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20}));
     }
     const int lettersTop = FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8;
-    drawCentred(frame, stageClearLetters, lettersTop);
+    drawCentred(frame, stageClearLetters.get(), lettersTop);
     const int white = makecol(255, 255, 255);
     const int black = makecol(0, 0, 0);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, white, black,
@@ -168,9 +160,10 @@ void PlayOverlay::drawPaused(BITMAP* frame) {
         clear_bitmap(frame);
     }
     if (!pausedLetters) {
-        pausedLetters = makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255});
+        pausedLetters.reset(
+            makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255}));
     }
-    drawCentred(frame, pausedLetters, FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
+    drawCentred(frame, pausedLetters.get(), FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),
                          makecol(0, 0, 0), "%s", PAUSED_HELP);
 }

@@ -33,7 +33,6 @@ class PlayOverlay {
     static constexpr const char* LEAVE_HINT = "Press Escape to return to the title";
 
     PlayOverlay() = default;
-    ~PlayOverlay();
     PlayOverlay(const PlayOverlay&) = delete;
     PlayOverlay& operator=(const PlayOverlay&) = delete;
 
@@ -60,8 +59,8 @@ class PlayOverlay {
     static int largeTextHeight(int scale);
 
   private:
-    BITMAP* stageClearLetters = nullptr;
-    BITMAP* pausedLetters = nullptr;
+    OwnedBitmap stageClearLetters;
+    OwnedBitmap pausedLetters;
     OwnedBitmap keptFrame;
     // A frame of play has been presented: the back buffer holds it until the next one.
     bool framePresented = false;
