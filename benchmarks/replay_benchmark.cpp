@@ -1,6 +1,6 @@
-// The speed of `korvash --verify` on the golden boss-kill game: a whole recorded game replayed
-// headless without drawing, digest after every tick included. realtime_x is how many times
-// faster than the game's own 100 ticks a second that is.
+// The speed of `korvash --verify` on the golden game that clears the stage, the longest: a
+// whole recorded game replayed headless without drawing, digest after every tick included.
+// realtime_x is how many times faster than the game's own 100 ticks a second that is.
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -8,11 +8,11 @@
 
 namespace {
 
-void BM_VerifyBossKillGame(benchmark::State& state) {
+void BM_VerifyStageClearGame(benchmark::State& state) {
     Replay::Game game;
     std::string warning;
     const std::string error =
-        ReplaySession::load(KORVASH_GOLDEN_DIR "/boss_kill.kvr", game, warning);
+        ReplaySession::load(KORVASH_GOLDEN_DIR "/stage_clear.kvr", game, warning);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -30,6 +30,6 @@ void BM_VerifyBossKillGame(benchmark::State& state) {
     state.counters["realtime_x"] =
         benchmark::Counter(perGame / 100.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_VerifyBossKillGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyStageClearGame)->Unit(benchmark::kMillisecond);
 
 } // namespace

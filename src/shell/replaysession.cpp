@@ -241,14 +241,13 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
         if (started > length + MAX_TICKS_PAST_END) {
             key[KEY_ESC] = 1;
         }
+        pressAOverPlay(play);
         if (++waits > 2 * (length + MAX_TICKS_PAST_END)) {
             std::fprintf(stderr, "korvash: the replay did not end: a screen waits for a key "
                                  "it is not given\n");
             std::_Exit(3);
         }
     });
-    key[KEY_A] = 1; // the game-over screen's only key
-
     GameStateManager::runNested(play);
 
     key[KEY_A] = 0;
@@ -264,6 +263,12 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
     }
     outcome.endedEarly = outcome.digests.size() < length;
     return outcome;
+}
+
+void pressAOverPlay(const GameState* play) {
+    const bool overPlay =
+        !GameStateManager::isEmpty() && GameStateManager::getCurrentState() != play;
+    key[KEY_A] = overPlay && !key[KEY_A];
 }
 
 void playInWindow(const Replay::Game& game) {

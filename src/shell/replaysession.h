@@ -67,8 +67,13 @@ struct Outcome {
 // Plays a recording from a fresh game to its end, as fast as possible, on the headless
 // library (install_allegro(SYSTEM_NONE), a memory back buffer, audio output off). With
 // `draw` false nothing is drawn: drawing only reads the game state, and the digests are the
-// same either way. The game-over screen, if the game ends in it, is left at once.
+// same either way. The game-over screen, if the game ends in it, is left within two ticks.
 Outcome playHeadless(const Replay::Game& game, bool draw);
+
+// For loops that play a game without a player: called in each wait for a tick, it presses A
+// anew every other tick in any screen nested over `play` (the game-over screen, which leaves
+// only on a press made while it shows) and releases it everywhere else.
+void pressAOverPlay(const GameState* play);
 
 // Plays a recording at 100 ticks a second in the open window. Escape on the keyboard leaves;
 // a recorded game that ends in the game-over screen waits there for A, as the player's did.

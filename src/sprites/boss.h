@@ -19,6 +19,9 @@ class Boss : public Destructible {
     virtual void takeDamage(int damage);
 
     bool isMusicStarted() const { return musicStarted; }
+    // The boss will not start its song when it comes on screen (the game is ending); a song
+    // it started already is the caller's to stop.
+    void forgoMusic() { musicStarted = true; }
     Animation* getNormalAnimation() const { return normalAnimation.get(); }
 
   protected:

@@ -1,6 +1,8 @@
 #include "sprites/ship.h"
 
 #include "resources/bitmapmanager.h"
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
 #include "sprites/destructible.h"
@@ -11,16 +13,36 @@ Ship::Ship(int initialX, int initialY, int initialWidth, int initialHeight, int 
     : RackCarrier(*this, false, FACING_AHEAD), life(initialLife),
       recoveryCounter(initialRecoveryCounter), recoveryRate(initialRecoveryRate),
       flyingAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_SHIP), 10, 4,
-                                                  EXTRACT_HORIZONTAL)) {
+                                                  EXTRACT_HORIZONTAL)),
+      explosionAnimation(std::make_unique<Animation>(BitmapManager::getBitmap(BMP_EXPLOSION),
+                                                     EXPLOSION_TICKS / 4, 4, EXTRACT_HORIZONTAL)) {
     setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
     this->status = initialStatus;
     currentAnimation = flyingAnimation.get();
 }
 
 void Ship::update() {
+    if (status == STATUS_DEAD) {
+        return;
+    }
     currentAnimation->animate();
+    if (status == STATUS_DYING) {
+        if (++explosionTicks >= EXPLOSION_TICKS) {
+            status = STATUS_DEAD;
+        }
+        return;
+    }
     carryWeapon();
     recover();
+}
+
+void Ship::destroy() {
+    if (isDestroyed()) {
+        return;
+    }
+    status = STATUS_DYING;
+    currentAnimation = explosionAnimation.get();
+    Audio::playEffect(SoundManager::getSample(SFX_METEOR_DESTROYED));
 }
 
 void Ship::move(int newX, int newY) {
@@ -29,8 +51,19 @@ void Ship::move(int newX, int newY) {
 }
 
 // Blinks while recovering: with 1000 after a hit and 15 off a tick the counter changes
-// parity every tick, so the ship shows on every other tick.
+// parity every tick, so the ship shows on every other tick. The explosion's frames are
+// smaller than the ship and are drawn stretched over it.
 void Ship::draw() {
+    if (status == STATUS_DEAD) {
+        return;
+    }
+    if (status == STATUS_DYING) {
+        if (BITMAP* frame = explosionAnimation->getCurrentAnimationFrame()) {
+            stretch_sprite(GameManager::buffer, frame, x + (width - EXPLOSION_SIZE) / 2,
+                           y + (height - EXPLOSION_SIZE) / 2, EXPLOSION_SIZE, EXPLOSION_SIZE);
+        }
+        return;
+    }
     if (recoveryCounter % 2 != 0) {
         return;
     }

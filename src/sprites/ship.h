@@ -9,12 +9,19 @@
 // The player's craft. After a hit it recovers for a while: it blinks and the play state
 // does not hurt it again until the counter has run down. Its weapons are on the player's
 // side and fire ahead, to the right; the ship keeps the first weapon added under a type.
+//
+// Once destroyed (the play state decides when) it is dying for EXPLOSION_TICKS updates,
+// drawn as an explosion over its box, then dead: nothing is drawn and nothing reaches it.
 class Ship : public Sprite, public RackCarrier {
   public:
     // Counter value set by every hit.
     static constexpr int RECOVERY_AFTER_HIT = 1000;
     // Rows at the top of the box that nothing collides with.
     static constexpr int SAFE_TOP_BAND = 20;
+    // Updates the explosion lasts: its four frames shown a fifth of a second each.
+    static constexpr int EXPLOSION_TICKS = 80;
+    // Side of the square the explosion is drawn in, centred on the ship's box.
+    static constexpr int EXPLOSION_SIZE = 64;
 
     // Note that the rate comes before the counter.
     Ship(int x, int y, int width, int height, int speed, int recoveryRate, int recoveryCounter,
@@ -37,6 +44,15 @@ class Ship : public Sprite, public RackCarrier {
     void recover();
     bool isRecovering() const { return recoveryCounter > 0; }
 
+    // Starts the explosion: the ship is dying from now on and no longer recovers or carries
+    // its weapons. Plays the destruction sound. A ship already destroyed stays as it is.
+    void destroy();
+    // Dying or dead: the ship takes no input, collects nothing and cannot be hit.
+    bool isDestroyed() const { return status == STATUS_DYING || status == STATUS_DEAD; }
+    // Updates since destroy(); 0 before it.
+    int getExplosionTicks() const { return explosionTicks; }
+    Animation* getExplosionAnimation() const { return explosionAnimation.get(); }
+
     int getRecoveryCounter() const { return recoveryCounter; }
     int getRecoveryRate() const { return recoveryRate; }
     Animation* getFlyingAnimation() const { return flyingAnimation.get(); }
@@ -46,4 +62,6 @@ class Ship : public Sprite, public RackCarrier {
     int recoveryCounter;
     int recoveryRate;
     std::unique_ptr<Animation> flyingAnimation;
+    std::unique_ptr<Animation> explosionAnimation;
+    int explosionTicks = 0;
 };

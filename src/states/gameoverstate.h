@@ -2,7 +2,8 @@
 
 #include "shell/gamestate.h"
 
-// "Game Over" on black until A is held.
+// "Game Over" on black until A is pressed; an A held as the screen appears must be released
+// first.
 class GameOverState : public GameState {
   public:
     static GameOverState* getInstance();

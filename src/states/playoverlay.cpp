@@ -103,14 +103,23 @@ void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
         stageClearLetters.reset(
             makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20}));
     }
-    const int lettersTop = FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8;
-    drawCentred(frame, stageClearLetters.get(), lettersTop);
-    const int white = makecol(255, 255, 255);
-    const int black = makecol(0, 0, 0);
-    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, white, black,
-                         "Final score: %d", score);
-    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, white, black, "%s",
-                         LEAVE_HINT);
+    drawBanner(frame, stageClearLetters.get(), score);
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
+                         makecol(0, 0, 0), "%s", LEAVE_HINT);
+}
+
+void PlayOverlay::drawGameOver(BITMAP* frame, int score) {
+    if (!gameOverLetters) {
+        gameOverLetters.reset(
+            makeLargeText(GAME_OVER_TEXT, STAGE_CLEAR_SCALE, {255, 150, 120}, {210, 30, 30}));
+    }
+    drawBanner(frame, gameOverLetters.get(), score);
+}
+
+void PlayOverlay::drawBanner(BITMAP* frame, BITMAP* letters, int score) {
+    drawCentred(frame, letters, FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8);
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, makecol(255, 255, 255),
+                         makecol(0, 0, 0), "Final score: %d", score);
 }
 
 void PlayOverlay::present() {

@@ -5,9 +5,9 @@
 #include "sprites/sprite.h"
 
 // What play draws over the field besides the heads-up display: the boss's strength just
-// below the band, the stage-clear banner and the pause screen. Everything stays at rows 26
-// and below, so the band (rows 0 to 25) is never touched. The large lettering is drawn once,
-// on first use, and kept until the overlay is destroyed.
+// below the band, the stage-clear and game-over banners and the pause screen. Everything stays at
+// rows 26 and below, so the band (rows 0 to 25) is never touched. The large lettering is drawn
+// once, on first use, and kept until the overlay is destroyed.
 class PlayOverlay {
   public:
     // Rows of the play field, below the heads-up band.
@@ -28,6 +28,7 @@ class PlayOverlay {
     static constexpr int STAGE_CLEAR_SCALE = 4;
     static constexpr int PAUSED_SCALE = 3;
     static constexpr const char* STAGE_CLEAR_TEXT = "STAGE CLEAR";
+    static constexpr const char* GAME_OVER_TEXT = "GAME OVER";
     static constexpr const char* PAUSED_TEXT = "PAUSED";
     static constexpr const char* PAUSED_HELP = "P to resume, Escape to leave";
     static constexpr const char* LEAVE_HINT = "Press Escape to return to the title";
@@ -42,6 +43,9 @@ class PlayOverlay {
     void drawBossBar(BITMAP* frame, int life);
     // "STAGE CLEAR" in large letters, the final score and how to leave, centred in the field.
     void drawStageClear(BITMAP* frame, int score);
+    // "GAME OVER" in the banner's large letters and the final score under it, placed as the
+    // stage-clear banner; the game-over screen follows by itself, so no hint.
+    void drawGameOver(BITMAP* frame, int score);
 
     // Presents the finished frame of play and leaves it in the back buffer, which the next
     // frame of play paints over (see GameManager::presentWithoutClearing).
@@ -60,11 +64,14 @@ class PlayOverlay {
 
   private:
     OwnedBitmap stageClearLetters;
+    OwnedBitmap gameOverLetters;
     OwnedBitmap pausedLetters;
     OwnedBitmap keptFrame;
     // A frame of play has been presented: the back buffer holds it until the next one.
     bool framePresented = false;
 
+    // Large letters centred above the field's middle, "Final score: N" just below it.
+    static void drawBanner(BITMAP* frame, BITMAP* letters, int score);
     // Halves the brightness of the kept frame's field rows.
     void dimKeptFrame();
 };

@@ -176,7 +176,9 @@ bool PlayState::tick() {
         GameManager::blitBuffer();
         return true;
     }
-    readKeyboard();
+    if (!ship->isDestroyed()) {
+        readKeyboard();
+    }
     if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
         return false;
     }
@@ -200,6 +202,7 @@ bool PlayState::tick() {
     enemyStep();
     projectileStep();
     bossContact();
+    shipDestructionStep();
     ship->draw();
     if (boss && !boss->isDead()) {
         boss->update();
@@ -213,15 +216,30 @@ bool PlayState::tick() {
     drawOverlays();
     overlay.present();
 
-    // Play goes on without life; the game ends at the end of the first such tick in which A
-    // is not held. A also flies the ship left, and the game-over screen returns at once while
-    // A is held, so a player still holding it would never see the screen.
-    if (ship->getLife() <= 0 && !PlayInput::held(PlayInput::KEYS_LEFT)) {
+    // tickCount already counts this tick: this is tick tickCount - 1.
+    if (shipDestroyedTick >= 0 && tickCount - 1 - shipDestroyedTick >= GAME_OVER_DELAY) {
         clear_bitmap(GameManager::buffer);
         GameStateManager::runNested(GameOverState::getInstance());
         return false;
     }
     return true;
+}
+
+void PlayState::shipDestructionStep() {
+    if (ship->isDestroyed() || ship->getLife() > 0) {
+        return;
+    }
+    ship->destroy();
+    shipDestroyedTick = tickCount;
+    // The game is lost: no song plays on under the explosion, and the boss starts none.
+    Audio::stopMidi();
+    if (boss) {
+        boss->forgoMusic();
+    }
+}
+
+bool PlayState::shipCanBeHit() const {
+    return !ship->isDestroyed() && !ship->isRecovering();
 }
 
 bool PlayState::pauseStep() {
@@ -241,10 +259,10 @@ bool PlayState::pauseStep() {
     return paused;
 }
 
-// The stage is cleared in the first tick that ends with the boss dead and the ship alive.
-// A ship without life is the game-over rule's, in that tick and every later one: no banner.
+// The stage is cleared in the first tick that ends with the boss dead and the ship not
+// destroyed. A ship destroyed in that tick or before wins: no banner.
 void PlayState::stageClearStep() {
-    if (!stageCleared && boss && boss->isDead() && ship->getLife() > 0) {
+    if (!stageCleared && boss && boss->isDead() && !ship->isDestroyed()) {
         stageCleared = true;
         // Replaces the boss's song; without the fanfare's file this only stops it.
         Audio::playMidi(SoundManager::getMIDI(MIDI_VICTORY), 0);
@@ -258,7 +276,9 @@ void PlayState::drawOverlays() {
         boss->x + boss->getWidth() > 0) {
         overlay.drawBossBar(buffer, boss->getLife());
     }
-    if (stageCleared && ship->getLife() > 0) {
+    if (ship->isDestroyed()) {
+        overlay.drawGameOver(buffer, static_cast<int>(GameManager::game_score));
+    } else if (stageCleared) {
         overlay.drawStageClear(buffer, static_cast<int>(GameManager::game_score));
     }
 }
@@ -296,7 +316,7 @@ void PlayState::readKeyboard() {
 }
 
 // Collected power-ups stay in the pool, frozen and hidden. The ship collects them while it
-// recovers too.
+// recovers too, but not once destroyed.
 void PlayState::powerUpStep() {
     for (const auto& powerUp : PowerUp::powerUpPool) {
         if (!powerUp->isActive()) {
@@ -304,7 +324,7 @@ void PlayState::powerUpStep() {
         }
         powerUp->update();
         powerUp->draw();
-        if (ship->collides(powerUp.get())) {
+        if (!ship->isDestroyed() && ship->collides(powerUp.get())) {
             powerUp->makeInactive();
             ship->upgradeWeapon();
             Audio::playEffect(SoundManager::getSample(SFX_POWER_UP));
@@ -325,7 +345,7 @@ void PlayState::enemyStep() {
         if (!enemy->isDead()) {
             enemy->update();
             enemy->draw();
-            if (!enemy->isDead() && !ship->isRecovering() && ship->collides(enemy)) {
+            if (!enemy->isDead() && shipCanBeHit() && ship->collides(enemy)) {
                 ship->takeDamage(ENEMY_CONTACT_DAMAGE);
                 enemy->takeDamage(ENEMY_DAMAGE_FROM_CONTACT);
             }
@@ -357,7 +377,7 @@ void PlayState::projectileStep() {
         shot->update();
         shot->draw();
 
-        if (shot->isHostile() && !ship->isRecovering() && ship->collides(shot)) {
+        if (shot->isHostile() && shipCanBeHit() && ship->collides(shot)) {
             ship->takeDamage(shot->getPower());
             shot->makeInactive();
         }
@@ -388,7 +408,7 @@ void PlayState::projectileStep() {
 
 // The boss takes nothing from contact; a dying boss still hurts.
 void PlayState::bossContact() {
-    if (boss && !boss->isDead() && !ship->isRecovering() && boss->collides(ship)) {
+    if (boss && !boss->isDead() && shipCanBeHit() && boss->collides(ship)) {
         ship->takeDamage(BOSS_CONTACT_DAMAGE);
     }
 }

@@ -35,6 +35,9 @@ class PlayState : public GameState {
     // Longest lines of the two grid files; characters past them are ignored.
     static constexpr int LEVEL_LINE_LIMIT = 511;
     static constexpr int PROPS_LINE_LIMIT = 254;
+    // Ticks of play from the one that destroys the ship to the one after which the game-over
+    // screen is entered: two seconds, the explosion and a moment on the final score.
+    static constexpr int GAME_OVER_DELAY = 200;
 
     static PlayState* getInstance();
 
@@ -57,8 +60,12 @@ class PlayState : public GameState {
     // One tick of play: keyboard, updates, the collision rules, drawing, the heads-up
     // display and the overlays below it, then the frame is presented. Returns false when
     // play is over: Escape was held (the tick then stops before updating or drawing
-    // anything), or the ship had no life left, A was released and the game-over screen has
-    // been shown.
+    // anything), or the ship was destroyed GAME_OVER_DELAY ticks ago and the game-over
+    // screen has been shown.
+    //
+    // The ship is destroyed in the tick in which a hit takes its life to 0 or below: from
+    // then on it takes no keys, explodes and is gone, the song stops, and "GAME OVER" with the
+    // final score shows over the field while everything else plays on.
     //
     // A press of P (or the window losing the focus) pauses instead: every call while paused
     // takes its keys and one owed tick, shows the dimmed last frame and changes nothing
@@ -94,8 +101,10 @@ class PlayState : public GameState {
     int getBossStartX() const { return bossStartX; }
     int getTickCount() const { return tickCount; }
     bool isPaused() const { return paused; }
-    // The boss has died with the ship still alive: the banner shows and the fanfare played.
+    // The boss has died with the ship not destroyed: the banner shows and the fanfare played.
     bool isStageCleared() const { return stageCleared; }
+    // The tick (counted as getTickCount() counts them, from 0) that destroyed the ship, or -1.
+    int getShipDestroyedTick() const { return shipDestroyedTick; }
 
   private:
     void readKeyboard();
@@ -103,6 +112,10 @@ class PlayState : public GameState {
     void enemyStep();
     void projectileStep();
     void bossContact();
+    // The hit of this tick that left the ship without life destroys it.
+    void shipDestructionStep();
+    // Whether anything can hurt the ship now: neither destroyed nor recovering from a hit.
+    bool shipCanBeHit() const;
     void drawHeadsUpDisplay();
     // Takes the pause key's press and a loss of focus; true while this call is paused.
     bool pauseStep();
@@ -121,6 +134,7 @@ class PlayState : public GameState {
     bool paused = false;
     bool pauseKeyHeld = false; // in the previous call, for the press to act once
     bool stageCleared = false;
+    int shipDestroyedTick = -1;
     // Finds the enemy a player's shot hits without asking the whole pool.
     EnemyGrid enemyGrid;
 };

@@ -13,7 +13,7 @@ class TitleState : public GameState {
     static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
 
     // The keys of play, in the open sky between the menu item (row 240) and the ship.
-    static constexpr const char* KEY_LINE = "W A S D fly   K fire   P pause   Esc leave";
+    static constexpr const char* KEY_LINE = "W A S D fly   K fire   P pause   Esc ends a game";
     static constexpr int KEY_LINE_Y = 284;
     static constexpr int KEY_LINE_RED = 255;
     static constexpr int KEY_LINE_GREEN = 214;

@@ -17,6 +17,7 @@
 #include "sprites/powerup.h"
 #include "sprites/ship.h"
 #include "states/playstate.h"
+#include "support/pilots.h"
 #include "world/enemyfactory.h"
 #include "world/gamerandom.h"
 
@@ -28,39 +29,22 @@ using namespace PlayInput;
 struct Log {
     int bossDyingTick = -1;
     int bossDeadTick = -1;
+    int lifeAtBossDeath = 0;
     int powerUpsTaken = 0;
     int lastPowerUpTick = -1;
+    int hitsTaken = 0;
     int lifeAtEnd = 0;
     int scoreAtEnd = 0;
     int weaponLevelAtEnd = 0;
+    int shipDestroyedTick = -1;
+    bool stageCleared = false;
 };
 
 // The key set of a tick, chosen from the state of the game before it.
 using Pilot = std::function<uint8_t(const PlayState& play, int tick, Log& log)>;
 
-// Up or down towards `targetY`, within two pixels.
-uint8_t level(const Ship& ship, int targetY) {
-    if (ship.y < targetY - 2) {
-        return KEYS_DOWN;
-    }
-    if (ship.y > targetY + 2) {
-        return KEYS_UP;
-    }
-    return KEYS_NONE;
-}
-
-// The nearest enemy ahead of the ship that can still be hit, or null.
-Enemy* nearestAhead(const Ship& ship) {
-    Enemy* nearest = nullptr;
-    for (const auto& owned : EnemyFactory::enemyPool) {
-        Enemy* enemy = owned.get();
-        const bool ahead = enemy->x > ship.x + ship.getWidth() && enemy->isVisible();
-        if (ahead && !enemy->isDying() && !enemy->isDead() && (!nearest || enemy->x < nearest->x)) {
-            nearest = enemy;
-        }
-    }
-    return nearest;
-}
+using pilots::level;
+using pilots::nearestAhead;
 
 int activePowerUps() {
     int count = 0;
@@ -70,7 +54,7 @@ int activePowerUps() {
     return count;
 }
 
-// Flies at the enemies without firing until the ship has no life left.
+// Flies at the enemies without firing until the ship is destroyed.
 uint8_t rammer(const PlayState&, int, Log&) {
     Ship& ship = *PlayState::ship;
     uint8_t keys = ship.x < 300 ? KEYS_RIGHT : KEYS_NONE;
@@ -87,14 +71,7 @@ uint8_t collector(const PlayState&, int tick, Log& log) {
     if (waiting == 0) {
         return tick - log.lastPowerUpTick >= 100 ? KEYS_LEAVE : KEYS_FIRE;
     }
-    PowerUp* next = nullptr;
-    for (const auto& owned : PowerUp::powerUpPool) {
-        PowerUp* powerUp = owned.get();
-        if (powerUp->isActive() && powerUp->x + powerUp->getWidth() > ship.x &&
-            (!next || powerUp->x < next->x)) {
-            next = powerUp;
-        }
-    }
+    PowerUp* next = pilots::nextPowerUp(ship);
     uint8_t keys = KEYS_FIRE;
     if (next && next->x < GameManager::screenWidth()) {
         keys |= level(ship, next->y + next->getHeight() / 2 - ship.getHeight() / 2);
@@ -109,31 +86,43 @@ uint8_t collector(const PlayState&, int tick, Log& log) {
     return keys;
 }
 
-// The whole-game pilot of the full-game test: keeps the gun level with the boss once it is on
-// screen, otherwise with the nearest enemy ahead, fires all the time, flies to x 380 and holds
-// A and D there, which also keeps a ship without life playing. Leaves two seconds after the
-// boss is dead.
-uint8_t bossHunter(const PlayState& play, int tick, Log& log) {
-    Ship& ship = *PlayState::ship;
-    Boss& boss = *play.getBoss();
+// Notes when the boss began dying and when it was dead; true from two seconds after that,
+// when a pilot leaves.
+bool afterBossDeath(const PlayState& play, int tick, Log& log) {
+    const Boss& boss = *play.getBoss();
     if (boss.isDying() && log.bossDyingTick < 0) {
         log.bossDyingTick = tick;
     }
+    if (boss.isDead() && log.bossDeadTick < 0) {
+        log.bossDeadTick = tick;
+        log.lifeAtBossDeath = PlayState::ship->getLife();
+    }
+    return log.bossDeadTick >= 0 && tick - log.bossDeadTick >= 200;
+}
+
+// Flies the level as the winner does, then meets the boss head on: level with it (its shots
+// cross the boss's lower, vulnerable part), in its line of fire, at x 380 or so, firing all
+// the time, until the ship is destroyed or the boss is dead.
+uint8_t bossHunter(const PlayState& play, int tick, Log& log) {
+    Ship& ship = *PlayState::ship;
+    Boss& boss = *play.getBoss();
+    if (afterBossDeath(play, tick, log)) {
+        return KEYS_LEAVE;
+    }
     if (boss.isDead()) {
-        if (log.bossDeadTick < 0) {
-            log.bossDeadTick = tick;
-        }
-        return tick - log.bossDeadTick >= 200 ? KEYS_LEAVE : KEYS_FIRE | KEYS_LEFT | KEYS_RIGHT;
+        return KEYS_FIRE | KEYS_LEFT | KEYS_RIGHT;
+    }
+    if (boss.x >= GameManager::screenWidth()) {
+        return pilots::ace(play);
     }
     uint8_t keys = KEYS_FIRE;
-    keys |= ship.x < 380 && ship.getLife() > 30 ? KEYS_RIGHT : KEYS_LEFT | KEYS_RIGHT;
-    int targetY = ship.y;
-    if (boss.x < GameManager::screenWidth()) {
-        targetY = boss.y + 10; // shots cross the boss's lower, vulnerable part
-    } else if (Enemy* nearest = nearestAhead(ship)) {
-        targetY = nearest->y + nearest->getHeight() / 2 - 25;
-    }
-    return keys | level(ship, targetY);
+    keys |= ship.x < 380 ? KEYS_RIGHT : KEYS_NONE;
+    return keys | level(ship, boss.y + 10);
+}
+
+// The winner: see pilots::ace. Leaves two seconds after the boss is dead, under the banner.
+uint8_t ace(const PlayState& play, int tick, Log& log) {
+    return afterBossDeath(play, tick, log) ? uint8_t{KEYS_LEAVE} : pilots::ace(play);
 }
 
 struct Golden {
@@ -151,7 +140,10 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
             return KEYS_LEAVE;
         }
         Ship& ship = *PlayState::ship;
+        log.hitsTaken += tick > 0 && ship.getLife() < log.lifeAtEnd ? 1 : 0;
         log.lifeAtEnd = ship.getLife();
+        log.shipDestroyedTick = play->getShipDestroyedTick();
+        log.stageCleared = play->isStageCleared();
         log.scoreAtEnd = GameManager::game_score;
         log.weaponLevelAtEnd = ship.getCurrentWeapon()->getWeaponLevel();
         const int taken = static_cast<int>(PowerUp::powerUpPool.size()) - activePowerUps();
@@ -161,8 +153,10 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
         }
         return pilot(*play, tick++, log);
     });
-    GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
-    key[KEY_A] = 1; // leaves the game-over screen
+    GameTimer::setWaitHook([play] {
+        GameTimer::game_ticker = 1;
+        ReplaySession::pressAOverPlay(play);
+    });
     GameStateManager::runNested(play);
     key[KEY_A] = 0;
     GameTimer::setWaitHook(nullptr);
@@ -188,7 +182,8 @@ int main(int argc, char** argv) {
     const Golden goldens[] = {
         {"dies_early", rammer},
         {"all_powerups", collector},
-        {"boss_kill", bossHunter},
+        {"boss_fight", bossHunter},
+        {"stage_clear", ace},
     };
     int status = 0;
     for (const Golden& golden : goldens) {
@@ -219,11 +214,20 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        std::printf("%s: %zu ticks, final %s; life %d, score %d, weapon level %d, power-ups %d "
-                    "(last in tick %d), boss dying in tick %d, dead in tick %d\n",
-                    golden.name, game.keys.size(), Replay::hex(outcome.digests.back()).c_str(),
-                    log.lifeAtEnd, log.scoreAtEnd, log.weaponLevelAtEnd, log.powerUpsTaken,
-                    log.lastPowerUpTick, log.bossDyingTick, log.bossDeadTick);
+        std::string ending = "left with Escape";
+        if (log.shipDestroyedTick >= 0) {
+            ending = "ship destroyed in tick " + std::to_string(log.shipDestroyedTick) +
+                     ", then the game-over screen";
+        } else if (log.stageCleared) {
+            ending = "stage cleared, then Escape";
+        }
+        std::printf("%s: %zu ticks, final tick %zu %s; %s; life %d after %d hits, score %d, "
+                    "weapon level %d, power-ups %d (last in tick %d), boss dying in tick %d, "
+                    "dead in tick %d with the ship's life at %d\n",
+                    golden.name, game.keys.size(), outcome.digests.size() - 1,
+                    Replay::hex(outcome.digests.back()).c_str(), ending.c_str(), log.lifeAtEnd,
+                    log.hitsTaken, log.scoreAtEnd, log.weaponLevelAtEnd, log.powerUpsTaken,
+                    log.lastPowerUpTick, log.bossDyingTick, log.bossDeadTick, log.lifeAtBossDeath);
     }
     return status;
 }

@@ -4,7 +4,7 @@
 #   replay_cli.sh GAME_FOLDER GOLDEN_FOLDER
 set -euo pipefail
 GAME_DIR=$(cd "$1" && pwd)
-GOLDEN=$(cd "$2" && pwd)/boss_kill.kvr
+GOLDEN=$(cd "$2" && pwd)/stage_clear.kvr
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$GAME_DIR"

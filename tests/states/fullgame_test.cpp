@@ -1,6 +1,6 @@
 // A whole game on the real content of the game folder, headless: Start on the title menu, a
-// scripted pilot flies and fires through the level until the boss is dead, Escape, Start
-// again, Escape, Quit.
+// scripted pilot flies and fires through the level until the boss is dead and the stage
+// cleared, Escape, Start again, Escape, Quit.
 #include <gtest/gtest.h>
 #include <iostream>
 #include <utility>
@@ -17,6 +17,7 @@
 #include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
+#include "support/pilots.h"
 #include "support/tickscript.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
@@ -51,44 +52,21 @@ GameStart snapshot(const PlayState& play) {
     return start;
 }
 
-// Keeps the gun level with the boss once it is on screen, otherwise with the nearest enemy
-// ahead, and fires all the time. It flies to x 380 and stays there by holding left and
-// right together. Holding A also keeps a ship without life playing: it is held whenever one
-// more hit (30 at most per tick) could take the last life.
+// The winning pilot's key set as keys held on the keyboard.
 TickScript::Keys pilot(const PlayState& play) {
-    Ship* ship = PlayState::ship;
-    Boss* boss = play.getBoss();
-    TickScript::Keys keys{KEY_K};
-    if (ship->x < 380 && ship->getLife() > 30) {
-        keys.push_back(KEY_D);
-    } else {
-        keys.push_back(KEY_A);
-        keys.push_back(KEY_D);
-    }
-
-    // The gun fires from the ship's y + 20; a vulcan shot is 10 pixels high.
-    int targetY = ship->y;
-    if (boss->x < GameManager::screenWidth()) {
-        targetY = boss->y + 10; // shots cross the boss's lower, vulnerable part
-    } else {
-        Enemy* nearest = nullptr;
-        for (const auto& enemy : EnemyFactory::enemyPool) {
-            const bool ahead = enemy->x > ship->x + ship->getWidth() && enemy->isVisible();
-            if (ahead && !enemy->isDying() && !enemy->isDead() &&
-                (!nearest || enemy->x < nearest->x)) {
-                nearest = enemy.get();
-            }
-        }
-        if (nearest) {
-            targetY = nearest->y + nearest->getHeight() / 2 - 25;
+    const uint8_t keys = pilots::ace(play);
+    TickScript::Keys held;
+    const std::pair<uint8_t, int> keyOf[] = {{PlayInput::KEYS_UP, KEY_W},
+                                             {PlayInput::KEYS_LEFT, KEY_A},
+                                             {PlayInput::KEYS_DOWN, KEY_S},
+                                             {PlayInput::KEYS_RIGHT, KEY_D},
+                                             {PlayInput::KEYS_FIRE, KEY_K}};
+    for (const auto& [bit, code] : keyOf) {
+        if (keys & bit) {
+            held.push_back(code);
         }
     }
-    if (ship->y < targetY - 2) {
-        keys.push_back(KEY_S);
-    } else if (ship->y > targetY + 2) {
-        keys.push_back(KEY_W);
-    }
-    return keys;
+    return held;
 }
 
 TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
@@ -112,6 +90,7 @@ TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
     int scoreAtKill = 0;
     int lifeAtKill = 0;
     bool bossKilled = false;
+    bool stageCleared = false;
     bool timedOut = false;
 
     TickScript script([&](int) -> TickScript::Keys {
@@ -137,6 +116,10 @@ TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
             lifeAtKill = PlayState::ship->getLife();
         }
         if (play->getBoss()->isDead()) {
+            stageCleared = play->isStageCleared();
+            return {KEY_ESC};
+        }
+        if (PlayState::ship->isDestroyed()) {
             return {KEY_ESC};
         }
         if (gameTicks > TICK_LIMIT) {
@@ -150,6 +133,8 @@ TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
 
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(bossKilled);
+    EXPECT_TRUE(stageCleared);
+    EXPECT_GT(lifeAtKill, 0);
     EXPECT_GE(scoreAtKill, 1000);
     std::cout << "boss killed in tick " << ticksToKill << " with score " << scoreAtKill
               << " and life " << lifeAtKill << "\n";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 #include "shell/gamemanager.h"
 #include "states/gameoverstate.h"
@@ -52,14 +53,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameOverKeys,
                                            KeyCase{"D", KEY_D, false}, KeyCase{"K", KEY_K, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(GameOverState, AHeldOnEntryReturnsWithoutAFrame) {
-    GameOverState state;
-    TickScript script([](int) -> TickScript::Keys { return {KEY_A}; });
-    key[KEY_A] = 1;
-    long before = GameManager::framesPresented;
-    state.run();
-    EXPECT_EQ(GameManager::framesPresented, before);
+struct ACase {
+    const char* name;
+    bool heldOnEntry;
+    const char* ticks; // A in each tick: 'A' held, '-' not
+    int frames;        // frames shown before the screen leaves
+};
+
+void PrintTo(const ACase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class GameOverA : public ::testing::TestWithParam<ACase> {};
+
+// A that was held as the screen appeared (the ship was flying left) never leaves it; only a
+// press that follows a release does. Each pattern ends with the press that leaves.
+TEST_P(GameOverA, LeavesOnlyOnAPressMadeWhileItShows) {
+    const ACase c = GetParam();
+    const std::string ticks = c.ticks;
+    GameOverState state;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        const char held = tick < static_cast<int>(ticks.size()) ? ticks[tick] : '-';
+        return held == 'A' ? TickScript::Keys{KEY_A} : TickScript::Keys{};
+    });
+    key[KEY_A] = c.heldOnEntry ? 1 : 0;
+    const long before = GameManager::framesPresented;
+    state.run();
+    EXPECT_EQ(GameManager::framesPresented - before, c.frames) << c.name;
+    EXPECT_EQ(script.started(), c.frames + 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameOverA,
+    ::testing::Values(ACase{"pressed in the first tick", false, "A", 0},
+                      ACase{"pressed later", false, "---A", 3},
+                      ACase{"held on entry, released, pressed", true, "-A", 1},
+                      ACase{"held on entry for a while", true, "AAAAAAAAAA--A", 12},
+                      ACase{"held on entry, quick tap after", true, "AA-A", 3}),
+    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST(GameOverState, DrawsOnlyGameOverCentredAt320x176) {
     GameOverState state;

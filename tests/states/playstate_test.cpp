@@ -157,7 +157,6 @@ TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
     BITMAP* frame = create_bitmap(640, 480);
     GameManager::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
     TickScript::releaseAll();
-    key[KEY_A] = 1; // keeps a lifeless ship playing
     GameTimer::game_ticker = c.owed;
     ASSERT_TRUE(state->tick());
 
@@ -276,9 +275,9 @@ TEST_F(PlayRun, TheGameOverScreenStartsFromBlack) {
         if (tick > 500) {
             return {KEY_ESC}; // a way out if the screen never comes
         }
-        // A held keeps a ship without life playing: a few frames first, so that the buffer
-        // play leaves behind holds an old frame.
-        return tick < 5 || shown ? TickScript::Keys{KEY_A} : TickScript::Keys{};
+        // The ship without life is destroyed in the first tick; the buffer play leaves
+        // behind holds the last of the frames until the screen comes.
+        return shown ? TickScript::Keys{KEY_A} : TickScript::Keys{};
     });
     GameManager::setPresentHook([&](BITMAP* frame) {
         if (!shown && !GameStateManager::isEmpty()) {
@@ -290,64 +289,6 @@ TEST_F(PlayRun, TheGameOverScreenStartsFromBlack) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(bandPixels, 0) << "the game-over screen shows the last frame of play";
 }
-
-struct GameOverCase {
-    const char* what;
-    int life;       // set before play
-    bool touched;   // an enemy touches the ship in the first tick
-    int aHeldTicks; // A held in the first ticks of play
-    int playFrames; // frames of play, the last one included
-    int gameOverFrames;
-};
-
-void PrintTo(const GameOverCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class GameOverEntry : public PlayRun, public ::testing::WithParamInterface<GameOverCase> {};
-
-TEST_P(GameOverEntry, AfterTheFirstTickWithoutLifeAndWithoutA) {
-    const GameOverCase& c = GetParam();
-    ship()->setLife(c.life);
-    bool placed = false;
-    int gameOverShown = 0;
-    std::vector<Frame> frames = runWith([&](int tick) -> TickScript::Keys {
-        if (!placed && c.touched) {
-            // The level is loaded by the first wait: put an enemy on the ship.
-            endProtection();
-            addEnemy('O', 10, 262);
-            placed = true;
-        }
-        if (tick < c.aHeldTicks) {
-            return {KEY_A};
-        }
-        const bool over = !GameStateManager::isEmpty();
-        if (over && ++gameOverShown > c.gameOverFrames) {
-            return {KEY_A}; // leaves the game-over screen
-        }
-        if (tick > 500) {
-            return {KEY_ESC}; // a way out if the screen never comes
-        }
-        return {};
-    });
-    EXPECT_EQ(count(frames, false), c.playFrames) << c.what;
-    EXPECT_EQ(count(frames, true), c.gameOverFrames) << c.what;
-    ASSERT_FALSE(frames.empty());
-    EXPECT_TRUE(frames.back().gameOver) << c.what << ": play does not go on after the screen";
-    // The game ended as after Escape: the level is gone.
-    EXPECT_EQ(state->getBoss(), nullptr) << c.what;
-    EXPECT_TRUE(EnemyFactory::enemyPool.empty()) << c.what;
-    EXPECT_EQ(Audio::record().midiStopped, 1) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameOverEntry,
-    ::testing::Values(GameOverCase{"no life from the start", 0, false, 0, 1, 3},
-                      GameOverCase{"below zero", -20, false, 0, 1, 1},
-                      GameOverCase{"A held keeps playing", 0, false, 10, 11, 2},
-                      GameOverCase{"the last life lost by contact", 10, true, 0, 1, 2},
-                      GameOverCase{"contact while A is held", 10, true, 4, 5, 2}),
-    [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST_F(PlayRun, PlayGoesOnWithLifeLeft) {
     ship()->setLife(1);

@@ -65,8 +65,8 @@ TEST(Soak, DISABLED_AMillionTicksOfPlayKeepMemoryFlat) {
         if (gameTicks > GAME_TICKS || tick >= TOTAL_TICKS) {
             return {KEY_ESC};
         }
-        // Fire all the time and sweep the screen up and down every four seconds; no A, so a
-        // ship without life reaches the game-over screen.
+        // Fire all the time and sweep the screen up and down every four seconds; a ship
+        // without life is destroyed and the game-over screen follows.
         TickScript::Keys keys{KEY_K};
         keys.push_back((gameTicks / 400) % 2 ? KEY_W : KEY_S);
         if (gameTicks % 100 < 30) {

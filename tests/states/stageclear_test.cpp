@@ -116,39 +116,41 @@ TEST_F(StageClearWithoutFanfare, StopsTheBossSongQuietly) {
     EXPECT_TRUE(Message::shown().empty());
 }
 
-// A ship without life belongs to the game-over rule: the boss dying then clears nothing,
-// whether the game-over screen comes in that very tick (A released) or later (A held).
-TEST_F(StageClear, NoBannerForAShipWithoutLife) {
-    for (const bool holdA : {false, true}) {
-        SCOPED_TRACE(holdA ? "A held" : "A released");
-        state->unloadLevel(1);
+// The ship's destruction wins over the boss's death in the same tick, and over a stage
+// cleared before: no banner and no fanfare, "GAME OVER" with the score instead.
+TEST_F(StageClear, TheShipsDestructionWins) {
+    for (const bool clearedBefore : {false, true}) {
+        SCOPED_TRACE(clearedBefore ? "stage cleared before" : "boss and ship in one tick");
+        TearDown();
+        SetUp(); // a new game: the last one's ship is destroyed
         state->loadLevel(1);
-        ship()->setLife(150);
         killBoss();
-        const int songs = Audio::record().midiStarted;
-        ship()->setLife(0);
-        // The game-over screen shows one frame, then sees A and leaves.
-        TickScript leave(
-            [](int tick) { return tick == 0 ? TickScript::Keys{} : TickScript::Keys{KEY_A}; });
-        bool gameOverShown = false;
-        GameManager::setPresentHook([&](BITMAP* frame) {
-            if (!GameStateManager::isEmpty() &&
-                dynamic_cast<GameOverState*>(GameStateManager::getCurrentState())) {
-                gameOverShown = true;
-            } else {
-                EXPECT_FALSE(showsFinalScore(frame, 1000));
-            }
-        });
-        while (!diesNextTick()) {
-            ASSERT_TRUE(step({KEY_A}));
+        while (clearedBefore ? !boss()->isDead() : !diesNextTick()) {
+            ASSERT_TRUE(step());
         }
-        const bool playing = step(holdA ? TickScript::Keys{KEY_A} : TickScript::Keys{});
+        EXPECT_EQ(state->isStageCleared(), clearedBefore);
+        const int songs = Audio::record().midiStarted;
+        const int stops = Audio::record().midiStopped;
+        // An asteroid on the ship takes its last 10 points in the next tick.
+        endProtection();
+        ship()->setLife(10);
+        addEnemy('O', 10, 262);
+        BITMAP* shown = create_bitmap(640, 480);
+        GameManager::setPresentHook(
+            [&](BITMAP* frame) { blit(frame, shown, 0, 0, 0, 0, 640, 480); });
+        ASSERT_TRUE(step());
         EXPECT_TRUE(boss()->isDead());
-        EXPECT_EQ(playing, holdA);
-        EXPECT_EQ(gameOverShown, !holdA);
-        EXPECT_FALSE(state->isStageCleared());
+        EXPECT_TRUE(ship()->isDestroyed());
+        EXPECT_EQ(state->isStageCleared(), clearedBefore);
         EXPECT_EQ(Audio::record().midiStarted, songs) << "no fanfare";
+        EXPECT_EQ(Audio::record().midiStopped, stops + 1) << "the boss's song or the fanfare";
+        EXPECT_TRUE(showsFinalScore(shown, 1000));
+        EXPECT_EQ(countPixels(shown, 0, PlayOverlay::FIELD_CENTRE_Y + 20, 639,
+                              PlayOverlay::FIELD_CENTRE_Y + 27, makecol(255, 255, 255)),
+                  0)
+            << "the banner's hint";
         GameManager::setPresentHook(nullptr);
+        destroy_bitmap(shown);
     }
 }
 
