@@ -136,6 +136,11 @@ afl() {
     cp "$out"/default/queue/id* "$root/build-fuzz/corpus/$name/" 2> /dev/null || true
 }
 
+# The coverage on a libFuzzer log's last status line: edges (cov), features (ft), corpus.
+coverage() {
+    grep -E '^#[0-9]+' "$1" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[kKM]?b' || true
+}
+
 failed=0
 for name in "${targets[@]}"; do
     binary=build-fuzz/fuzz/fuzz_$name
@@ -173,15 +178,14 @@ for name in "${targets[@]}"; do
     # 72: stopped by Ctrl-C or SIGINT, which ends a long run early with its figures.
     if ((status == 72)); then
         echo "fuzz $name: stopped after ${execs:-?} executions in $((SECONDS - started)) s," \
-            "no finding; $(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9/]+b')"
+            "no finding; $(coverage "$log")"
     elif ((status != 0)); then
         failed=1
         echo "fuzz $name: FINDING after ${execs:-?} executions (status $status)"
         grep -E "ERROR|SUMMARY|Test unit written" "$log" | head -5
     elif [[ $mode == runs ]]; then
-        # The last status line holds the coverage: cov (edges), ft (features), corp.
         echo "fuzz $name: ${execs:-?} executions in $((SECONDS - started)) s, no finding;" \
-            "$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9/]+b')"
+            "$(coverage "$log")"
     else
         echo "fuzz $name: ${execs:-?} executions in ${limit} s, no finding"
     fi
