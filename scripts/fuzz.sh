@@ -104,6 +104,11 @@ merge() {
     before=$(size "$seeds")
     "$binary" -merge=1 -max_len="${max_len[$name]:-4096}" -timeout=10 -rss_limit_mb=1024 \
         "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
+    grep -q "^MERGE-OUTER: [0-9]* new files" "$root/build-fuzz/logs/merge-$name.log" || {
+        echo "merge $name: failed, see build-fuzz/logs/merge-$name.log"
+        failed=1
+        return
+    }
     echo "merge $name: learnt $(size "$learnt"); fuzz/corpus/$name from $before to $(size "$seeds")"
 }
 
@@ -143,7 +148,9 @@ coverage() {
 
 failed=0
 for name in "${targets[@]}"; do
-    binary=build-fuzz/fuzz/fuzz_$name
+    # Absolute: the level and picture targets leave for a folder of their own, and a merge
+    # starts the target again from there.
+    binary=$root/build-fuzz/fuzz/fuzz_$name
     [[ -x $binary ]] || { echo "fuzz.sh: no target $name" >&2; exit 2; }
     if [[ $mode == merge ]]; then
         merge "$name" "$binary"
@@ -153,7 +160,6 @@ for name in "${targets[@]}"; do
         afl "$name"
         continue
     fi
-    # Absolute folders: the level and picture targets work in a folder of their own.
     corpus=$root/build-fuzz/corpus/$name
     findings=$root/build-fuzz/findings/$name
     mkdir -p "$corpus" "$findings" "$root/build-fuzz/logs"
