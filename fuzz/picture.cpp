@@ -49,9 +49,15 @@ void step(Sprite* sprite) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::startHeadless();
+    // The S swirl reads its movement script as it is built; without one every input would
+    // end in a message about the missing file instead of the swirl the game builds.
+    fuzzing::enterScriptFolder();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (fuzzing::startHeadless(), true);
-    (void)ready;
     std::string fault;
     BITMAP* picture = ContentFile::pictureFromBytes(data, size, 1, 1, fault);
     if (!picture) {
@@ -95,10 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (Sprite* sprite : sprites) {
         step(sprite);
     }
-    GameBackground background(BitmapManager::getBitmap(BMP_BACKGROUND), SCROLL_LEFT, 1,
-                              GameManager::screenWidth());
-    background.update();
-    background.draw();
+    // Without a tile (the picture is too small for one) the backdrop is the same black screen
+    // whatever the bytes were, and building its screen-sized buffer cost more than all the rest.
+    if (BITMAP* tile = BitmapManager::getBitmap(BMP_BACKGROUND)) {
+        GameBackground background(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
+        background.update();
+        background.draw();
+    }
 
     for (Sprite* sprite : sprites) {
         delete sprite;

@@ -285,8 +285,13 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
         << "a whole game headless: Start, ten seconds with fire held, Escape, Quit. A picture,\n"
         << "sound or song is checked on its bytes before the library reads it; one that fails\n"
         << "is treated as missing."
-        << (counts.count("FAULT") ? "\n\n"
-                                  : " No case crashed, hung or used more than 200 MB.\n\n");
+        << (counts.count("FAULT") ? "\n\n" : " No case crashed, hung or used more than 200 MB.\n\n")
+        << "Beyond these cases every reader is fuzzed: `fuzz/` holds a target for the level and\n"
+        << "props files (with the factories behind them), the movement script, pictures, sounds,\n"
+        << "songs and recorded games, which `scripts/fuzz.sh` runs under libFuzzer and AFL++ with\n"
+        << "AddressSanitizer and UBSan, from the corpora kept in `fuzz/corpus/`. An input that\n"
+        << "makes either engine find a crash, a leak or a hang becomes a case here or in the\n"
+        << "target's own tests, with the fix.\n\n";
     for (const auto& [seen, count] : counts) {
         doc << "- " << seen << ": " << count << " cases\n";
     }
