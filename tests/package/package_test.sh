@@ -47,8 +47,9 @@ for deb in "$game_deb" "$data_deb"; do
     echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
 done
 
-# Every compiler and linker call got Debian's flags, hardening included.
-blhc --all "$out/build.log" > "$out/blhc.log" 2>&1 ||
+# Every compiler and linker call got Debian's flags, hardening included. (PIE is checked
+# on the program by lintian: GCC on Debian makes it without a flag, which --all would miss.)
+blhc --bindnow "$out/build.log" > "$out/blhc.log" 2>&1 ||
     { cat "$out/blhc.log" >&2; fail "blhc found build flags missing"; }
 echo "blhc: nothing to report"
 # Errors and warnings fail the test; the notes and pedantic tags are printed for the record.
