@@ -30,11 +30,16 @@ src=$out/korvash-$version
 "$root/scripts/export_tree.sh" "$src"
 [[ ! -e $src/build && ! -e $src/debian/build ]] || fail "the copy holds build folders"
 
-# Build everything: the source package and the binary packages.
+# Build everything: the source package and the binary packages. As root the build runs
+# without a network (a namespace of its own with no interfaces up): nothing may be fetched.
+offline=()
+if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
+    offline=(unshare -n)
+fi
 started=$SECONDS
-(cd "$src" && dpkg-buildpackage -us -uc) > "$out/build.log" 2>&1 ||
+(cd "$src" && "${offline[@]}" dpkg-buildpackage -us -uc) > "$out/build.log" 2>&1 ||
     { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed (log: $out/build.log)"; }
-echo "dpkg-buildpackage: $((SECONDS - started)) s"
+echo "dpkg-buildpackage${offline:+ without a network}: $((SECONDS - started)) s"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 game_deb=$out/korvash_${version}_$arch.deb
 data_deb=$out/korvash-data_${version}_all.deb
@@ -89,6 +94,9 @@ metainfo=$(echo "$c"/share/metainfo/*.metainfo.xml)
 [[ -f $metainfo ]] || fail "no AppStream metadata"
 appstreamcli validate --no-net --pedantic "$metainfo" > "$out/appstream.log" 2>&1 ||
     { cat "$out/appstream.log" >&2; fail "AppStream metadata invalid"; }
+# The newest release it lists is this one.
+release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
+[[ $release == "$version" ]] || fail "the AppStream metadata's newest release is $release, the package $version"
 # A software centre reads the id from the file name as well.
 id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
 [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metadata file $(basename "$metainfo") for id $id"
