@@ -11,7 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd -P)
 work=${1:-$root/build/reproducible}
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-command -v diffoscope >/dev/null || { echo "diffoscope is missing (scripts/package-tools.txt)" >&2; exit 1; }
+command -v diffoscope >/dev/null ||
+    { echo "diffoscope is missing: apt-get install --no-install-recommends diffoscope-minimal" >&2; exit 1; }
 
 rm -rf "$work"
 first=$work/first
