@@ -129,8 +129,9 @@ if [[ $(id -u) == 0 ]] && ! dpkg-query -W korvash korvash-data >/dev/null 2>&1; 
     mode=installed
     trap 'dpkg --purge korvash korvash-data >/dev/null 2>&1 || true' EXIT
     touch "$out/before-tests"
-    # autopkgtest installs both packages with the tests' dependencies and runs debian/tests.
-    autopkgtest --output-dir "$out/autopkgtest" "$src" "$game_deb" "$data_deb" -- null \
+    # autopkgtest installs both packages with the tests' dependencies and runs debian/tests
+    # from the source package just made (the unpacked .dsc, not the tree with its build).
+    autopkgtest --output-dir "$out/autopkgtest" "$out/korvash_$version.dsc" "$game_deb" "$data_deb" -- null \
         > "$out/autopkgtest.log" 2>&1 ||
         { tail -n 40 "$out/autopkgtest.log" >&2; fail "autopkgtest failed (log: $out/autopkgtest.log)"; }
     cat "$out/autopkgtest/summary"
