@@ -78,7 +78,7 @@ paths() { dpkg-deb -c "$@" | awk '{print substr($6, 2)}' | sed 's|/$||'; }
 game_paths=$(paths "$game_deb")
 data_paths=$(paths "$data_deb")
 [[ $game_paths != */usr/share/games* ]] || fail "korvash holds game data"
-stray=$(grep -v '^\(\|/usr\|/usr/share\|/usr/share/games/korvash.*\|/usr/share/doc.*\)$' <<< "$data_paths" || true)
+stray=$(grep -v '^\(\|/usr\|/usr/share\|/usr/share/games\|/usr/share/games/korvash.*\|/usr/share/doc.*\)$' <<< "$data_paths" || true)
 [[ -z $stray ]] || fail "korvash-data holds more than the game's data: $stray"
 
 mkdir "$out/contents"
