@@ -128,7 +128,6 @@ installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q ' instal
 if [[ $(id -u) == 0 ]] && ! dpkg-query -W korvash korvash-data >/dev/null 2>&1; then
     mode=installed
     trap 'dpkg --purge korvash korvash-data >/dev/null 2>&1 || true' EXIT
-    touch "$out/before-tests"
     # autopkgtest installs both packages with the tests' dependencies and runs debian/tests
     # from the source package just made (the unpacked .dsc, not the tree with its build).
     autopkgtest --output-dir "$out/autopkgtest" "$out/korvash_$version.dsc" "$game_deb" "$data_deb" -- null \
@@ -136,24 +135,27 @@ if [[ $(id -u) == 0 ]] && ! dpkg-query -W korvash korvash-data >/dev/null 2>&1; 
         { tail -n 40 "$out/autopkgtest.log" >&2; fail "autopkgtest failed (log: $out/autopkgtest.log)"; }
     cat "$out/autopkgtest/summary"
     installed korvash && installed korvash-data || fail "autopkgtest did not leave both packages installed"
-    data=/usr/share/games/korvash
+    prefix=""
     dpkg --verify korvash korvash-data || fail "installed files changed"
 else
     mode=scratch
     scratch=$out/scratch
     dpkg-deb -x "$game_deb" "$scratch"
     dpkg-deb -x "$data_deb" "$scratch"
+    prefix=$scratch
     data=$scratch/usr/share/games/korvash
     # A player cannot write into an installed game's folder; the game must not need to.
     chmod -R a-w "$data"
     trap 'chmod -R u+w "$scratch"' EXIT
-    touch "$out/before-tests"
     for test in golden-games title-screen; do
         KORVASH=$scratch/usr/games/korvash "$src/debian/tests/$test" || fail "debian/tests/$test failed"
     done
 fi
-changed=$(find "$data" -newer "$out/before-tests")
-[[ -z $changed ]] || fail "the game wrote into its data folder: $changed"
+# The games played left nothing new in the data folder: it holds what the package installed
+# (which dpkg --verify, or the scratch copy's missing write permission, keeps unchanged).
+new_files=$(comm -13 <(grep '^/usr/share/games/korvash' <<< "$data_paths" | sort) \
+    <(find "$prefix/usr/share/games/korvash" | sed "s|^$prefix||" | sort))
+[[ -z $new_files ]] || fail "the game wrote into its data folder: $new_files"
 
 if [[ $mode == installed ]]; then
     # The game goes first; its data is then removable on its own.
