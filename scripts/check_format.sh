@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Fails when a tracked C++ file differs from the committed .clang-format, and names it.
 # Fix with: clang-format -i FILE...
+# Outside a git clone (a source tarball) it checks the C++ files of the source folders.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 cd "$root"
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
-((${#files[@]})) || { echo "no tracked C++ files found (not a git checkout?)" >&2; exit 1; }
+# Only this tree's own repository counts, not one it happens to be unpacked inside.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$root" ]]; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t files < <(find src tools tests benchmarks fuzz -type f \( -name '*.cpp' -o -name '*.h' \) |
+        LC_ALL=C sort)
+fi
+((${#files[@]})) || { echo "no C++ files found in $root" >&2; exit 1; }
 if ! out=$(clang-format --dry-run "${files[@]}" 2>&1); then
     echo "$out" >&2
     echo "clang-format could not check the sources" >&2
