@@ -57,7 +57,6 @@ void resumeMidi() {
 }
 
 void loadSongPatches() {
-    ++current.patchLoads;
     if (patchesLoaded || !libraryOutput) {
         return;
     }

@@ -20,7 +20,6 @@ struct Record {
     int midiStopped = 0;
     int midiPaused = 0;
     int midiResumed = 0;
-    int patchLoads = 0; // loadSongPatches calls
 };
 
 // How every sound effect is started: full volume, from the middle of the stereo field
