@@ -3,8 +3,8 @@
 # frames a second as for a sound card (periods of 441 frames), so a position in the capture
 # is a time: the title's song is heard within 3 s of the title's first frame; ten seconds
 # of held fire are as loud on the right as on the left (within 1 dB: the effects are
-# centred); and a whole game with the boss, the golden game that kills it replayed, stays
-# below full scale (fewer than 0.01% of its samples there).
+# centred); and a whole game with the boss, the golden game that kills it replayed, never
+# reaches full scale.
 # Usage: sound_in_play.sh <game folder> <build folder>
 source "$(dirname "$0")/lib/harness.bash"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -63,13 +63,10 @@ wait_for_exit 200
 m=$(meter)
 seconds=$(figure "$m" seconds 2)
 clipped=$(figure "$m" clipped_pct 2)
-# The game lasts 76 s and the boss's song starts at 53 s; a busy machine mixes a little
-# slower than the game plays, so the capture may be shorter than the game.
-awk -v s="$seconds" 'BEGIN { exit !(s >= 55) }' || fail "only $seconds s of the game were captured"
+awk -v s="$seconds" 'BEGIN { exit !(s >= 70) }' || fail "only $seconds s of the game were captured"
 read -r clippedL clippedR < <(awk '$1 == "clipped" { print $2, $3 }' <<<"$m")
-# The mix's bound, as in audio_mix.sh: fewer than 0.01% of the samples at full scale.
-awk -v c="$clipped" 'BEGIN { exit !(c < 0.01) }' ||
+((clippedL == 0 && clippedR == 0)) ||
     fail "the game with the boss reached full scale in $clippedL + $clippedR samples ($clipped%)"
-echo "ok   the game with the boss: $seconds s captured, peak $(figure "$m" peak 2) $(figure "$m" peak 3) dBFS, $clippedL + $clippedR samples at full scale ($clipped%)"
+echo "ok   the game with the boss: $seconds s captured, peak $(figure "$m" peak 2) $(figure "$m" peak 3) dBFS, no sample at full scale"
 [[ ! -s $WORK/messages.log ]] || fail "unexpected message: $(cat "$WORK/messages.log")"
 echo "sound in play test passed"
