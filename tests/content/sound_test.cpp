@@ -75,10 +75,10 @@ void PrintTo(const EffectCase& c, std::ostream* os) {
 // The boss fires its beam a hundred times a second, so copies of it pile up in the mix: its
 // ceiling is far lower than the others'.
 const EffectCase kEffects[] = {
-    {"vulcan.wav", 0.05, 0.3, -7.0},
-    {"beam.wav", 0.15, 0.8, -18.0},
-    {"meteordestroyed.wav", 0.8, 2.0, -6.0},
-    {"power_up.wav", 0.3, 1.2, -7.0},
+    {"vulcan.wav", 0.05, 0.3, -8.0},
+    {"beam.wav", 0.15, 0.8, -19.0},
+    {"meteordestroyed.wav", 0.8, 2.0, -7.0},
+    {"power_up.wav", 0.3, 1.2, -8.0},
 };
 
 double decibels(double level) {

@@ -50,10 +50,10 @@ double envelope(double t, double attack, double tau) {
 }
 
 // Peaks in dBFS, the level the game's mix is built on (content tests hold them).
-constexpr double kVulcanPeakDb = -8.0;
-constexpr double kBeamPeakDb = -19.0;
-constexpr double kExplosionPeakDb = -7.0;
-constexpr double kPowerUpPeakDb = -8.0;
+constexpr double kVulcanPeakDb = -9.0;
+constexpr double kBeamPeakDb = -20.0;
+constexpr double kExplosionPeakDb = -8.0;
+constexpr double kPowerUpPeakDb = -9.0;
 
 // A gentle saturation rounds off the spikes of the normalised signal, which is then scaled
 // to the given peak in dBFS.
