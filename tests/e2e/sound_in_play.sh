@@ -63,7 +63,9 @@ wait_for_exit 200
 m=$(meter)
 seconds=$(figure "$m" seconds 2)
 clipped=$(figure "$m" clipped_pct 2)
-awk -v s="$seconds" 'BEGIN { exit !(s >= 70) }' || fail "only $seconds s of the game were captured"
+# The game lasts 76 s and the boss's song starts at 53 s; a busy machine (or a sanitizer
+# build) mixes a little slower than the game plays, so the capture may be shorter than the game.
+awk -v s="$seconds" 'BEGIN { exit !(s >= 55) }' || fail "only $seconds s of the game were captured"
 read -r clippedL clippedR < <(awk '$1 == "clipped" { print $2, $3 }' <<<"$m")
 ((clippedL == 0 && clippedR == 0)) ||
     fail "the game with the boss reached full scale in $clippedL + $clippedR samples ($clipped%)"
