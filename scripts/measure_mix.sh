@@ -4,8 +4,8 @@
 # power-ups, then the boss song with the vulcan, the boss's beam bursts and explosions;
 # once with the songs alone, once with the effects) and prints the figures of each part.
 #   scripts/measure_mix.sh [--stage SECONDS] [--boss SECONDS] [--keep FOLDER] [build dir]
-# Levels are in dBFS, left and right; "over music" is how far the left channel's loudness
-# with the effects lies above the same stretch of song alone. --keep copies the raw
+# Levels are in dBFS, left and right; "over music" is how far each channel's loudness with
+# the effects lies above the same stretch of song alone, left then right. --keep copies the raw
 # captures (unsigned 16-bit stereo, 44.1 kHz) into FOLDER for tools/korvash_audiometer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,14 +53,15 @@ for part in stage boss; do
             "$(field "$m" peak 2)" "$(field "$m" peak 3)" "$(field "$m" rms 2)" \
             "$(field "$m" rms 3)" "$(field "$m" clipped 2)" "$(field "$m" clipped 3)" \
             "$(field "$m" clipped_pct 2)" "$(field "$m" gaps 2)"
-        declare "rms_${part}_${pass}=$(field "$m" rms 2)"
+        declare "left_${part}_${pass}=$(field "$m" rms 2)" "right_${part}_${pass}=$(field "$m" rms 3)"
     done
 done
 for part in stage boss; do
-    music="rms_${part}_music"
-    mix="rms_${part}_mix"
-    awk -v p="$part" -v a="${!mix}" -v b="${!music}" \
-        'BEGIN { printf "over music %-5s %+.2f dB (left rms with effects minus the song alone)\n", p, a - b }'
+    left_music="left_${part}_music" left_mix="left_${part}_mix"
+    right_music="right_${part}_music" right_mix="right_${part}_mix"
+    awk -v p="$part" -v l="${!left_mix}" -v lm="${!left_music}" -v r="${!right_mix}" \
+        -v rm="${!right_music}" 'BEGIN { printf "over music %-5s %+.2f %+.2f dB (rms with " \
+        "effects minus the song alone, left and right)\n", p, l - lm, r - rm }'
 done
 if [[ -n $keep ]]; then
     mkdir -p "$keep"

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot load %s\n", path);
             return 5;
         }
-        // As the game plays every effect: full volume, pan 0, twice the recorded speed.
-        play_sample(sample, 255, 0, 2000, 0);
+        // As the game plays every effect: full volume, centred, twice the recorded speed.
+        play_sample(sample, 255, 128, 2000, 0);
         rest(std::atoi(argv[2]));
         destroy_sample(sample);
     }

@@ -38,11 +38,16 @@ MIDI* SoundManager::addMIDI(MIDIKeys id, MIDI* midi) {
     return midiTable.try_emplace(id, midi).first->second;
 }
 
-MIDI* SoundManager::addMIDI(MIDIKeys id, const char* fileName) {
+MIDI* SoundManager::loadMIDI(const char* fileName) {
     MIDI* loaded = ContentFile::loadSong(fileName);
     if (!loaded) {
         Message::show("Error reading MIDI file '%s'\n", fileName);
     }
+    return loaded;
+}
+
+MIDI* SoundManager::addMIDI(MIDIKeys id, const char* fileName) {
+    MIDI* loaded = loadMIDI(fileName);
     midiTable.try_emplace(id, loaded);
     return loaded;
 }

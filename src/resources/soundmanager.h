@@ -22,9 +22,11 @@ class SoundManager {
     static void removeSample(SoundKeys key);
     static void removeAllSample();
 
+    // Loads a song through ContentFile (checked first) for a caller that keeps it; a failed
+    // load shows a message box naming the file and returns null.
+    static MIDI* loadMIDI(const char* fileName);
     static MIDI* addMIDI(MIDIKeys key, MIDI* midi);
-    // Loads through ContentFile (checked first). A failed load shows a message box naming the
-    // file, then stores a null entry.
+    // Loads as loadMIDI does, then stores the result, null included.
     static MIDI* addMIDI(MIDIKeys key, const char* fileName);
     // For a song the game can do without: a file that is not there is stored as a null
     // entry without a message; a file that is there but does not load is reported as above.

@@ -4,6 +4,7 @@ namespace Audio {
 namespace {
 Record current;
 bool libraryOutput = true;
+bool patchesLoaded = false;
 } // namespace
 
 void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop) {
@@ -23,7 +24,7 @@ void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop) {
 }
 
 void playEffect(SAMPLE* sample) {
-    playSample(sample, 255, 0, 2000, 0);
+    playSample(sample, EFFECT_VOLUME, EFFECT_PAN, EFFECT_FREQUENCY, 0);
 }
 
 void playMidi(MIDI* midi, int loop) {
@@ -52,6 +53,17 @@ void resumeMidi() {
     ++current.midiResumed;
     if (libraryOutput) {
         midi_resume();
+    }
+}
+
+void loadSongPatches() {
+    if (patchesLoaded || !libraryOutput) {
+        return;
+    }
+    patchesLoaded = true;
+    // Without an installed sound system the library's MIDI driver is its silent stand-in.
+    if (midi_driver && midi_driver->load_patches) {
+        load_midi_patches();
     }
 }
 

@@ -22,9 +22,14 @@ struct Record {
     int midiResumed = 0;
 };
 
+// How every sound effect is started: full volume, from the middle of the stereo field
+// (0 is hard left, 255 hard right), at twice the recorded pitch (1000 is as recorded).
+constexpr int EFFECT_VOLUME = 255;
+constexpr int EFFECT_PAN = 128;
+constexpr int EFFECT_FREQUENCY = 2000;
+
 void playSample(SAMPLE* sample, int volume, int pan, int frequency, int loop);
-// Every sound effect of the game: full volume, pan 0 (full left, not the centre),
-// frequency 2000 (twice the recorded pitch), no looping.
+// Every sound effect of the game, as above, without looping.
 void playEffect(SAMPLE* sample);
 // A null song stops whatever is playing, as the library does.
 void playMidi(MIDI* midi, int loop);
@@ -32,6 +37,10 @@ void stopMidi();
 // Holds the song where it is and goes on from there; harmless with no song or no driver.
 void pauseMidi();
 void resumeMidi();
+// Loads the synthesiser's instruments for every song of the patch set, once per run: a song
+// started later (the boss's, the fanfare) then starts within the tick instead of stalling
+// the loop while its instruments are read. Harmless with no sound or no patch set.
+void loadSongPatches();
 
 Record& record();
 void resetRecord();

@@ -109,6 +109,8 @@ void PlayState::init() {
     SoundManager::addMIDI(MIDI_BOSS1, "music/boss1.mid");
     // The fanfare is a bonus: without its file the stage is cleared in silence.
     SoundManager::addOptionalMIDI(MIDI_VICTORY, "music/victory.mid");
+    // Before the first tick: the boss's song and the fanfare then start without a stall.
+    Audio::loadSongPatches();
 
     // A missing ship picture gives an animation without frames, never a read of the null
     // bitmap; run() refuses to play in that case.

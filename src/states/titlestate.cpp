@@ -1,6 +1,8 @@
 #include "states/titlestate.h"
 
 #include "resources/contentfile.h"
+#include "resources/soundmanager.h"
+#include "shell/audio.h"
 #include "shell/displaymode.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
@@ -23,12 +25,21 @@ TitleState::~TitleState() {
     if (titleBitmap) {
         destroy_bitmap(titleBitmap);
     }
+    if (song) {
+        Audio::stopMidi();
+        destroy_midi(song);
+    }
 }
 
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
     titleBitmap = ContentFile::loadPicture("graphics/title.bmp");
     titleOpaque = Picture::isOpaque(titleBitmap);
+    // Read here, started after the first frame: starting a song reads its instruments.
+    if (!song) {
+        song = SoundManager::loadMIDI(SONG_FILE);
+    }
+    songOwed = true;
     running = true;
     selection = 2;
     shownSelection = NOTHING_SHOWN;
@@ -45,7 +56,19 @@ void TitleState::run() {
         GameTimer::waitForTick();
         while (GameTimer::game_ticker > 0 && running && !GameManager::closeRequested()) {
             tick();
+            // After the tick's frame: the title shows at once, the song follows.
+            startOwedSong();
         }
+    }
+}
+
+void TitleState::startOwedSong() {
+    if (!songOwed) {
+        return;
+    }
+    songOwed = false;
+    if (song) {
+        Audio::playMidi(song, 0);
     }
 }
 
@@ -86,7 +109,10 @@ void TitleState::tick() {
             GameStateManager::runNested(makeCredits());
             break;
         case 2:
+            // The game brings its own music; back here the song begins again.
+            Audio::stopMidi();
             GameStateManager::runNested(makePlay());
+            songOwed = true;
             break;
         }
         // The screen shows the nested state's last frame.

@@ -7,7 +7,8 @@
 #include "shell/gamestate.h"
 
 // The outermost screen: the title image, one selected item, "Quit", "Credits" or "Start",
-// and the keys of play. Its loop ends on Quit or when the window is closed.
+// and the keys of play, over the title song. Its loop ends on Quit or when the window is
+// closed.
 class TitleState : public GameState {
   public:
     static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
@@ -18,6 +19,8 @@ class TitleState : public GameState {
     static constexpr int KEY_LINE_RED = 255;
     static constexpr int KEY_LINE_GREEN = 214;
     static constexpr int KEY_LINE_BLUE = 120;
+
+    static constexpr const char* SONG_FILE = "music/title.mid";
 
     static TitleState* getInstance();
 
@@ -33,12 +36,14 @@ class TitleState : public GameState {
     int32_t getSelection() const { return selection; }
     const char* getSelectedItem() const { return items[selection]; }
     bool isRunning() const { return running; }
+    MIDI* getSong() const { return song; }
 
     // Test seam: what Credits and Start enter. Defaults to new credit and play states.
     void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
 
   private:
     void tick();
+    void startOwedSong();
 
     int32_t keyDelay;
     const char* items[3];
@@ -47,6 +52,10 @@ class TitleState : public GameState {
     // The title image has no pixel of the mask colour and is copied, not masked.
     bool titleOpaque = false;
     bool running = true;
+    // Owned; null when the file failed to load. Played from its beginning after the first
+    // frame and after every game, and played on under the credits; stopped when a game starts.
+    MIDI* song = nullptr;
+    bool songOwed = true;
     bool padFireWasHeld = false;
     // The item on screen, or NOTHING_SHOWN before the first frame and after a nested state.
     static constexpr int32_t NOTHING_SHOWN = -1;

@@ -29,13 +29,16 @@ void PrintTo(const SongCase& c, std::ostream* os) {
 }
 
 // The stage song must outlast the boss's arrival after about 54 s; the boss song plays for
-// at least five minutes of fight (songs are never looped); the victory fanfare is short.
+// at least five minutes of fight (songs are never looped); the victory fanfare is short; the
+// title song plays for two minutes or more before the menu falls silent.
 const SongCase kSongs[] = {
     {"music/stage1.mid", 60.0, 90.0},
     {"music/boss1.mid", 300.0, 330.0},
     {"music/victory.mid", 3.0, 6.0},
+    {"music/title.mid", 120.0, 180.0},
 };
-const SongCase kLevelSongs[] = {kSongs[0], kSongs[1]};
+// The level songs and the title song play with the whole band.
+const SongCase kBandSongs[] = {kSongs[0], kSongs[1], kSongs[3]};
 
 class Song : public ::testing::TestWithParam<SongCase> {
   protected:
@@ -58,11 +61,11 @@ TEST_P(Song, LoadsIntoTheLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(GameSongs, Song, ::testing::ValuesIn(kSongs));
 
-class LevelSong : public Song {};
+class BandSong : public Song {};
 
 // Melody, bass and drums: a busy drum channel, a busy channel playing high on average and
 // one playing low.
-TEST_P(LevelSong, HasMelodyBassAndDrums) {
+TEST_P(BandSong, HasMelodyBassAndDrums) {
     ASSERT_EQ(song.error, "");
     EXPECT_GE(song.keys[kDrumChannel].size(), 3u) << "drums need at least kick, snare and hats";
     EXPECT_GE(song.notesOn[kDrumChannel], 200);
@@ -80,7 +83,7 @@ TEST_P(LevelSong, HasMelodyBassAndDrums) {
     EXPECT_TRUE(bass);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameSongs, LevelSong, ::testing::ValuesIn(kLevelSongs));
+INSTANTIATE_TEST_SUITE_P(GameSongs, BandSong, ::testing::ValuesIn(kBandSongs));
 
 // Five minutes of boss music made of sections, not a stretch played again and again: many
 // different bars (their pitched notes by position in the bar), and no stretch longer than

@@ -1,8 +1,9 @@
 // The sound effects. The game plays each at frequency 2000, twice its recorded speed, so
 // every measure here is of the sound as heard: twice the stored rate, half the stored length.
-// It also plays each at full volume, hard left, where the mixer adds the sample unchanged to
-// the music: a sample's peak is all the headroom of the mix it takes, so each effect's peak
-// is held in a band below its ceiling (tests/e2e/audio_mix.sh listens to the whole mix).
+// It also plays each at full volume in the centre, where the mixer adds about half the sample
+// (-6 dB) to each channel of the music: a sample's peak sets the headroom of the mix it
+// takes, so each effect's peak is held in a band below its ceiling (tests/e2e/audio_mix.sh
+// listens to the whole mix).
 #include <algorithm>
 #include <allegro.h>
 #include <cmath>
@@ -74,10 +75,10 @@ void PrintTo(const EffectCase& c, std::ostream* os) {
 // The boss fires its beam a hundred times a second, so copies of it pile up in the mix: its
 // ceiling is far lower than the others'.
 const EffectCase kEffects[] = {
-    {"vulcan.wav", 0.05, 0.3, -12.0},
-    {"beam.wav", 0.15, 0.8, -23.0},
-    {"meteordestroyed.wav", 0.8, 2.0, -11.0},
-    {"power_up.wav", 0.3, 1.2, -12.0},
+    {"vulcan.wav", 0.05, 0.3, -8.0},
+    {"beam.wav", 0.15, 0.8, -19.0},
+    {"meteordestroyed.wav", 0.8, 2.0, -7.0},
+    {"power_up.wav", 0.3, 1.2, -8.0},
 };
 
 double decibels(double level) {

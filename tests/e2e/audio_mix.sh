@@ -3,7 +3,7 @@
 # scripts/measure_mix.sh (the stage song with the vulcan firing, then the boss song with
 # the vulcan, the boss's beam bursts and explosions, each once with the songs alone) and
 # checks the mix: nothing silent, fewer than 0.01% of samples at full scale, and the
-# effects at least 3 dB above the music on the left channel, where the game plays them.
+# effects at least 3 dB above the music on both channels.
 # Usage: audio_mix.sh <game folder> <build folder>
 source "$(dirname "$0")/lib/harness.bash"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -41,8 +41,9 @@ while read -r part pass _ _ rmsL rmsR _ _ clipped gaps; do
     check "$gaps == 0" "$part $pass falls silent ($gaps gaps)"
     check "$clipped < 0.01" "$part $pass: $clipped% of the samples at full scale"
 done < <(awk '($1 == "stage" || $1 == "boss") && ($2 == "music" || $2 == "mix")' "$WORK/mix.txt")
-while read -r _ _ part over _; do
-    check "$over >= 3" "$part: the effects are only $over dB above the music"
+while read -r _ _ part left right _; do
+    check "$left >= 3 && $right >= 3" \
+        "$part: the effects are only $left dB (left) and $right dB (right) above the music"
 done < <(grep '^over music' "$WORK/mix.txt")
 (($(grep -c '^over music' "$WORK/mix.txt") == 2)) || fail "no loudness comparison in the output"
 

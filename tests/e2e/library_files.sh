@@ -101,6 +101,11 @@ play_once() {
     fi
 }
 
+# A damaged patch set can make the library ask for an impossible allocation, which it
+# survives when malloc returns null (as it does outside the sanitizer build); the
+# sanitizer would abort the game there instead of letting the library refuse the file.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+
 start_xvfb
 stage_game
 play_once "intact files"

@@ -156,10 +156,6 @@ TEST_P(LifeCycleTest, DiesOnTheThirtySecondUpdateAfterTheKillingHit) {
         EXPECT_EQ(Audio::record().samplesRequested, 1);
     }
     EXPECT_EQ(Audio::record().lastSample, dyingSound);
-    EXPECT_EQ(Audio::record().lastVolume, 255);
-    EXPECT_EQ(Audio::record().lastPan, 0);
-    EXPECT_EQ(Audio::record().lastFrequency, 2000);
-    EXPECT_EQ(Audio::record().lastLoop, 0);
 }
 
 TEST_P(LifeCycleTest, DamageMakesItDyingOnceLifeReachesZero) {

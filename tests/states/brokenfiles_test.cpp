@@ -42,6 +42,7 @@ struct GameFile {
 // real game starts: tests/e2e/library_files.sh damages them the same ways.
 constexpr GameFile FILES[] = {
     {"graphics/title.bmp", "picture"},
+    {"music/title.mid", "song"},
     {"graphics/kv.bmp", "picture"},
     {"graphics/vulcan.bmp", "picture"},
     {"graphics/beam.bmp", "picture"},

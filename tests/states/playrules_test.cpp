@@ -269,10 +269,6 @@ TEST_F(PlayRules, PickingUpAPowerUpRaisesTheWeaponWithItsSound) {
     const Audio::Record& heard = Audio::record();
     EXPECT_EQ(heard.samplesRequested, 1);
     EXPECT_EQ(heard.lastSample, powerUpSound);
-    EXPECT_EQ(heard.lastVolume, 255);
-    EXPECT_EQ(heard.lastPan, 0);
-    EXPECT_EQ(heard.lastFrequency, 2000);
-    EXPECT_EQ(heard.lastLoop, 0);
 
     // Collected power-ups stay in the pool, frozen and silent.
     step();

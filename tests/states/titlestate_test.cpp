@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
+#include "shell/message.h"
 #include "states/titlestate.h"
 #include "support/tempdir.h"
 #include "support/tickscript.h"
@@ -182,6 +184,66 @@ TEST_F(TitleMenuTest, EnterOnQuitEndsTheMenu) {
     EXPECT_TRUE(entered.empty());
 }
 
+// The song begins once the first frame is on screen, plays on under the credits, stops when
+// a game starts and begins again when the game returns.
+TEST_F(TitleMenuTest, TheSongFollowsTheFirstFrameAndBeginsAgainAfterAGame) {
+    ASSERT_NE(title->getSong(), nullptr);
+    struct Heard {
+        const char* when;
+        int started;
+        int stopped;
+    };
+    std::vector<Heard> heard;
+    const auto note = [&heard](const char* when) {
+        heard.push_back({when, Audio::record().midiStarted, Audio::record().midiStopped});
+    };
+    title->setNestedStates(
+        [&] {
+            note("credits");
+            return new ReturningState(entered, "Credits");
+        },
+        [&] {
+            note("game");
+            return new ReturningState(entered, "Start");
+        });
+    // Credits in tick 2, Start in tick 17 (the delay after Down has passed), then Quit.
+    TickScript script([&](int tick) -> TickScript::Keys {
+        switch (tick) {
+        case 1:
+            return {KEY_DOWN};
+        case 2:
+            return {KEY_ENTER};
+        case 16:
+            return {KEY_UP};
+        case 17:
+            return {KEY_ENTER};
+        }
+        if (tick < 17) {
+            return {};
+        }
+        return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                          : TickScript::Keys{KEY_DOWN};
+    });
+    GameManager::setPresentHook([&](BITMAP*) {
+        if (heard.empty()) {
+            note("first frame");
+        }
+    });
+    Audio::resetRecord();
+    title->run();
+    note("quit");
+
+    ASSERT_EQ(heard.size(), 4u);
+    const Heard expected[] = {
+        {"first frame", 0, 0}, {"credits", 1, 0}, {"game", 1, 1}, {"quit", 2, 1}};
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_STREQ(heard[i].when, expected[i].when);
+        EXPECT_EQ(heard[i].started, expected[i].started) << heard[i].when;
+        EXPECT_EQ(heard[i].stopped, expected[i].stopped) << heard[i].when;
+    }
+    EXPECT_EQ(Audio::record().lastMidi, title->getSong());
+}
+
 // The screen keeps the last frame: the menu presents one only when its item changes, and
 // after a nested screen, which has drawn over it.
 TEST_F(TitleMenuTest, PresentsOnlyWhenTheFrameChanges) {
@@ -276,6 +338,35 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     EXPECT_GT(whites, 20);
     EXPECT_GT(keyLine, 100);
     EXPECT_EQ(others, 0); // nothing but the white item and the key line on black
+}
+
+// A title song that does not load is named in one message; the menu runs in silence.
+TEST(TitleState, WithoutItsSongTheMenuRunsInSilence) {
+    TempDir empty;
+    ScopedWorkingDir cwd(empty.path);
+    Message::clear();
+    Audio::resetRecord();
+    {
+        TitleState title;
+        title.init();
+        std::vector<std::string> entered;
+        title.setNestedStates([&] { return new ReturningState(entered, "Credits"); },
+                              [&] { return new ReturningState(entered, "Start"); });
+        TickScript script([&](int tick) -> TickScript::Keys {
+            if (tick < 2) {
+                return {KEY_ENTER}; // two games
+            }
+            return title.getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                             : TickScript::Keys{KEY_DOWN};
+        });
+        title.run();
+        EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start"}));
+        EXPECT_EQ(title.getSong(), nullptr);
+    }
+    EXPECT_EQ(Message::shown(),
+              std::vector<std::string>{"Error reading MIDI file 'music/title.mid'\n"});
+    EXPECT_EQ(Audio::record().midiStarted, 0);
+    Message::clear();
 }
 
 } // namespace

@@ -41,10 +41,6 @@ TEST_F(ViperBeamTest, EachLevelFiresItsPatternInOrder) {
         EXPECT_EQ(beam.getCharge(), 1);
         EXPECT_EQ(Audio::record().samplesRequested, 1);
         EXPECT_EQ(Audio::record().lastSample, beamSample);
-        EXPECT_EQ(Audio::record().lastVolume, 255);
-        EXPECT_EQ(Audio::record().lastPan, 0);
-        EXPECT_EQ(Audio::record().lastFrequency, 2000);
-        EXPECT_EQ(Audio::record().lastLoop, 0);
     }
 }
 

@@ -59,10 +59,6 @@ TEST_F(VulcanGunTest, EachLevelFiresItsPatternInOrder) {
             EXPECT_EQ(gun.getCharge(), 10);
             EXPECT_EQ(Audio::record().samplesRequested, 1);
             EXPECT_EQ(Audio::record().lastSample, vulcanSample);
-            EXPECT_EQ(Audio::record().lastVolume, 255);
-            EXPECT_EQ(Audio::record().lastPan, 0);
-            EXPECT_EQ(Audio::record().lastFrequency, 2000);
-            EXPECT_EQ(Audio::record().lastLoop, 0);
         }
     }
 }

@@ -1,4 +1,4 @@
-// The two songs, written out as note tables: melodies as "note:sixteenths" phrases, one
+// The songs, written out as note tables: melodies as "note:sixteenths" phrases, one
 // chord name per bar, and one-bar patterns for bass, guitar, brass and drums. The songs use
 // only General MIDI instruments that Debian's freepats set has, and the patch index for
 // the game's patch set is written from the same tables.
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/assets.h"
@@ -723,6 +724,121 @@ Song victory() {
 }
 constexpr uint32_t kVictoryEnd = 2 * kBar + 14 * kStep;
 
+// ---------------------------------------------------------------------------------------
+// Title: "Horizon", A minor, 96 beats a minute, played under the title menu and the credits.
+// 57 bars, about 143 s: an intro of strings and crystal, theme A, theme B with the brass,
+// theme A with the band, a half-time bridge, theme B driving, a last theme A and a quiet
+// close on A minor.
+
+const std::vector<std::string> kTitleChordsA = {"Am", "F", "C", "G", "Am", "F", "G", "E"};
+const std::vector<std::string> kTitleChordsB = {"F", "G", "Em", "Am", "Dm", "G", "C", "E"};
+const std::vector<std::string> kTitleBridgeChords = {"Dm", "Am", "F", "E", "Dm", "Am", "F", "E"};
+
+const std::vector<std::string> kTitleMelodyA = {
+    "A4:4 C5:2 E5:2 A5:6 G5:2",           "F5:4 E5:2 C5:2 A4:8",
+    "G4:2 C5:2 E5:2 G5:2 C6:4 B5:2 G5:2", "B5:6 A5:2 G5:4 D5:4",
+    "E5:3 A4:1 C5:2 E5:2 A5:4 C6:4",      "C6:4 A5:2 F5:2 C5:4 F5:4",
+    "D5:2 G5:2 B5:2 D6:2 B5:4 G5:4",      "G#5:6 E5:2 B4:8",
+};
+const std::vector<std::string> kTitleMelodyB = {
+    "A5:4 C6:4 F6:4 E6:2 C6:2", "D6:6 B5:2 G5:8", "B5:4 G5:2 E5:2 G5:4 B5:4", "C6:8 A5:8",
+    "F5:4 A5:4 D6:4 C6:2 A5:2", "B5:6 D6:2 G6:8", "E6:4 C6:2 G5:2 E5:4 G5:4", "G#5:8 B5:4 E6:4",
+};
+const std::vector<std::string> kTitleMelodyBridge = {
+    "D5:12 F5:4", "E5:16", "F5:8 A5:8", "G#5:16", "A5:12 C6:4", "B5:8 A5:8", "A5:8 C6:8", "B5:16",
+};
+
+const std::string kTitleBassWalk = "R...F...O...F...";
+const std::string kTitleBassDrive = "R.R.O.R.R.F.O.R.";
+const std::vector<int> kTitleArpeggio = {0, 2, 4, 2, 1, 3, 5, 3, 0, 2, 4, 2, 1, 3, 4, 3};
+
+const Groove kTitleQuietGroove = {{&kKick, "x.........x....."}, {&kRide, "x...x...x...x..."}};
+const Groove kTitleGroove = {
+    {&kKick, "x.......x.x....."}, {&kSnare, "....x.......x..."}, {&kClosedHat, "x.x.x.x.x.x.x.x."}};
+const Groove kTitleHalfGroove = {
+    {&kKick, "x..............."}, {&kSnare, "........x......."}, {&kRide, "x.x.x.x.x.x.x.x."}};
+
+Song titleSong() {
+    Song song(96.0);
+    const int lead = 0, bass = 1, pad = 2, arp = 3, brass = 4, timpani = 5;
+    for (const auto& [name, channel, instrument, volume, pan] :
+         {std::tuple{"lead", lead, kSquareLead, 84, 64},
+          {"bass", bass, kSynthBass, 104, 64},
+          {"strings", pad, kStrings, 72, 86},
+          {"sparkle", arp, kCrystal, 60, 42},
+          {"brass", brass, kBrass, 74, 54},
+          {"timpani", timpani, kTimpani, 84, 64}}) {
+        song.part(name, channel, instrument, volume, pan);
+    }
+    song.drums(96);
+    // Looked up once all tracks exist, so the references stay valid.
+    midi::Track &L = song.track("lead"), &Bs = song.track("bass"), &P = song.track("strings"),
+                &A = song.track("sparkle"), &Br = song.track("brass"), &T = song.track("timpani");
+
+    // One eight-bar section: the tune on the lead (and the brass an octave down when
+    // `brassToo`), the strings, the bass pattern and a groove, a fill in its last bar.
+    auto section = [&](int first, const std::vector<std::string>& chords,
+                       const std::vector<std::string>& tune, int velocity, bool brassToo,
+                       bool sparkle, const std::string& bassPattern, const Groove& groove) {
+        crash(song, first);
+        phrases(L, lead, first, tune, velocity);
+        if (brassToo) {
+            phrases(Br, brass, first, tune, velocity - 20, -12);
+        }
+        chordsOver(chords, first, [&](int bar, Chord c) {
+            padBar(P, pad, bar, c, 52, 66);
+            if (sparkle) {
+                arpeggioBar(A, arp, bar, c, 64, kTitleArpeggio, 62);
+            }
+            patternBar(Bs, bass, bar, c, 40, bassPattern, 92, 0.85);
+            grooveBar(song, bar, bar == first + 7 ? kFill : groove);
+        });
+    };
+
+    // Bars 0-3: strings and crystal alone, the timpani marking each bar.
+    chordsOver({"Am", "F", "C", "G"}, 0, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 76);
+        arpeggioBar(A, arp, bar, c, 64, kTitleArpeggio, 66);
+        phrase(T, timpani, bar, bar == 3 ? "D2:8 G1:8" : "A1:16", 70);
+    });
+    section(4, kTitleChordsA, kTitleMelodyA, 96, false, false, kTitleBassWalk, kTitleQuietGroove);
+    section(12, kTitleChordsB, kTitleMelodyB, 96, true, false, kTitleBassWalk, kTitleQuietGroove);
+    section(20, kTitleChordsA, kTitleMelodyA, 100, false, true, kTitleBassDrive, kTitleGroove);
+
+    // Bars 28-35: the bridge in half time, the tune on the strings and the brass.
+    crash(song, 28);
+    phrases(Br, brass, 28, kTitleMelodyBridge, 82, -12);
+    phrases(P, pad, 28, kTitleMelodyBridge, 80);
+    chordsOver(kTitleBridgeChords, 28, [&](int bar, Chord c) {
+        arpeggioBar(A, arp, bar, c, 64, kTitleArpeggio, 58);
+        patternBar(Bs, bass, bar, c, 40, kTitleBassWalk, 90, 0.95);
+        grooveBar(song, bar, bar == 35 ? kFill : kTitleHalfGroove);
+        if (bar % 2 == 1) {
+            phrase(T, timpani, bar, "A1:8 E2:8", 76);
+        }
+    });
+
+    section(36, kTitleChordsB, kTitleMelodyB, 100, true, true, kTitleBassDrive, kTitleGroove);
+    section(44, kTitleChordsA, kTitleMelodyA, 104, true, true, kTitleBassDrive, kTitleGroove);
+
+    // Bars 52-55: the opening of theme A once more, quietly; bar 56: A minor rings out.
+    crash(song, 52);
+    phrases(L, lead, 52, {kTitleMelodyA.begin(), kTitleMelodyA.begin() + 3}, 84);
+    chordsOver({"Am", "F", "G", "Am"}, 52, [&](int bar, Chord c) {
+        padBar(P, pad, bar, c, 52, 70);
+        arpeggioBar(A, arp, bar, c, 64, kTitleArpeggio, 54);
+        patternBar(Bs, bass, bar, c, 40, kTitleBassWalk, 86, 0.95);
+        grooveBar(song, bar, kTitleQuietGroove);
+    });
+    phrase(L, lead, 55, "A5:16", 84);
+    song.hit(kKick, 56 * kBar, 100);
+    padBar(P, pad, 56, chordOf("Am"), 52, 76);
+    phrase(Bs, bass, 56, "A2:16", 92);
+    phrase(T, timpani, 56, "A1:16", 84);
+    return song;
+}
+constexpr int kTitleBars = 57;
+
 // The index the patch-set builder reads: instruments by 1-based program number, drums by
 // key inside the percussion block.
 bool writePatchIndex(const std::string& path, const std::vector<const Song*>& songs) {
@@ -755,10 +871,12 @@ bool writeMusic(const std::string& dir, const std::string& patchDir) {
     const Song stage = stageOne();
     const Song boss = bossOne();
     const Song fanfare = victory();
+    const Song title = titleSong();
     return stage.write(dir + "/music/stage1.mid", 37) &&
            boss.write(dir + "/music/boss1.mid", kBossBars) &&
            fanfare.writeUntil(dir + "/music/victory.mid", kVictoryEnd) &&
-           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss, &fanfare});
+           title.write(dir + "/music/title.mid", kTitleBars) &&
+           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss, &fanfare, &title});
 }
 
 } // namespace assets

@@ -2,11 +2,12 @@
 // an octave up. So each effect is synthesised at 44100 Hz exactly as the player should
 // hear it, and stored with a header saying 22050 Hz: played twice as fast, it sounds as made.
 //
-// Levels. The game also starts every effect at full volume and pan 0, hard left, where the
-// library's mixer adds the sample at unity gain to the music's left channel: a sample's
-// peak is what it adds to that channel at most. The peaks below leave room for the effects
-// that overlap in play (two vulcan shots, a few explosions, the boss's beam) on top of the
-// songs, which peak around -9 dBFS (music.cpp); allegro.cfg gives the effects the voices.
+// Levels. The game also starts every effect at full volume in the centre (pan 128), where
+// the library's mixer adds about half the sample (-6 dB) to each channel of the music: a
+// sample's peak less 6 dB is what it adds to either channel at most. The peaks below leave
+// room for the effects that overlap in play (two vulcan shots, a few explosions, the boss's
+// beam) on top of the songs, which peak around -9 dBFS (music.cpp), and keep the effects
+// 3 dB or more above the music; allegro.cfg gives the effects the voices.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -49,10 +50,10 @@ double envelope(double t, double attack, double tau) {
 }
 
 // Peaks in dBFS, the level the game's mix is built on (content tests hold them).
-constexpr double kVulcanPeakDb = -13.0;
-constexpr double kBeamPeakDb = -24.0;
-constexpr double kExplosionPeakDb = -12.0;
-constexpr double kPowerUpPeakDb = -13.0;
+constexpr double kVulcanPeakDb = -9.0;
+constexpr double kBeamPeakDb = -20.0;
+constexpr double kExplosionPeakDb = -8.0;
+constexpr double kPowerUpPeakDb = -9.0;
 
 // A gentle saturation rounds off the spikes of the normalised signal, which is then scaled
 // to the given peak in dBFS.

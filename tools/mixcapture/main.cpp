@@ -155,8 +155,8 @@ struct Counts {
 };
 
 void play(SAMPLE* sample, int& count) {
-    // As the game starts every effect.
-    play_sample(sample, 255, 0, 2000, 0);
+    // As the game starts every effect: full volume, centred, twice the recorded pitch.
+    play_sample(sample, 255, 128, 2000, 0);
     ++count;
 }
 
