@@ -16,7 +16,7 @@ grep -q "Korvash cannot start" "$WORK/stderr.txt" || fail "no display: no messag
 start_xvfb
 mkdir "$WORK/refused"
 cp "$GAME_DIR/korvash" "$WORK/refused/"
-printf '[graphics]\ngfx_card = DGA2\n' > "$WORK/refused/allegro.cfg"
+printf '[graphics]\ngfx_cardw = DGA2\n' > "$WORK/refused/allegro.cfg"
 set +e
 # The run ends by itself once the message is answered; the time-out only stops a hang.
 (cd "$WORK/refused" && timeout 120 ./korvash)

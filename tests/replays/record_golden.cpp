@@ -96,7 +96,7 @@ uint8_t collector(const PlayState&, int tick, Log& log) {
         }
     }
     uint8_t keys = KEYS_FIRE;
-    if (next && next->x < GameManager::screenWidth()) {
+    if (next && next->x < GameManager::GAME_WIDTH) {
         keys |= level(ship, next->y + next->getHeight() / 2 - ship.getHeight() / 2);
         keys |= next->x > ship.x + ship.getWidth() + 40 ? KEYS_RIGHT : KEYS_NONE;
         keys |= next->x < ship.x ? KEYS_LEFT : KEYS_NONE;
@@ -128,7 +128,7 @@ uint8_t bossHunter(const PlayState& play, int tick, Log& log) {
     uint8_t keys = KEYS_FIRE;
     keys |= ship.x < 380 && ship.getLife() > 30 ? KEYS_RIGHT : KEYS_LEFT | KEYS_RIGHT;
     int targetY = ship.y;
-    if (boss.x < GameManager::screenWidth()) {
+    if (boss.x < GameManager::GAME_WIDTH) {
         targetY = boss.y + 10; // shots cross the boss's lower, vulnerable part
     } else if (Enemy* nearest = nearestAhead(ship)) {
         targetY = nearest->y + nearest->getHeight() / 2 - 25;

@@ -68,7 +68,7 @@ TickScript::Keys pilot(const PlayState& play) {
 
     // The gun fires from the ship's y + 20; a vulcan shot is 10 pixels high.
     int targetY = ship->y;
-    if (boss->x < GameManager::screenWidth()) {
+    if (boss->x < GameManager::GAME_WIDTH) {
         targetY = boss->y + 10; // shots cross the boss's lower, vulnerable part
     } else {
         Enemy* nearest = nullptr;
