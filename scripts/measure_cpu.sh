@@ -14,6 +14,11 @@
 # commit's say, run on this build's data), for a before and after from one run.
 #   scripts/measure_cpu.sh --compare [--no-sound | --silent-too] [--also PROGRAM]
 #                          [rounds] [seconds]
+# With --scales, runs the game on a 3840x2160 display in windows of scale 1, 2, 3 and 4 in
+# turns: each turn times the start up to the first frame of the title, then measures the
+# CPU of the game and of the X server in play; prints each turn, the medians and each
+# scale's CPU as a multiple of scale 1's.
+#   scripts/measure_cpu.sh --scales [rounds] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=title
@@ -22,6 +27,9 @@ if [[ ${1:-} == --play ]]; then
     shift
 elif [[ ${1:-} == --compare ]]; then
     mode=compare
+    shift
+elif [[ ${1:-} == --scales ]]; then
+    mode=scales
     shift
 fi
 sound=on
@@ -39,7 +47,7 @@ while [[ $mode == compare && ${1:-} == --* ]]; do
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
 done
-if [[ $mode == compare ]]; then
+if [[ $mode == compare || $mode == scales ]]; then
     rounds=${1:-5}
     seconds=${2:-8}
 else
@@ -163,6 +171,63 @@ if [[ $mode == compare ]]; then
             "game $(median <<< "${cpu_game[$name]}")%," \
             "bare loop $(median <<< "${cpu_bare[$name]}")%," \
             "game / bare loop $(median <<< "${ratio[$name]}")"
+    done
+    exit 0
+fi
+
+if [[ $mode == scales ]]; then
+    game_folder game "$built_game/korvash"
+    GAME_DIR="$WORK/game"
+    start_xvfb 3840x2160
+    # The title's item (white) and play's "Life: " label (blue), where a window at the
+    # display's corner shows them at scale $1.
+    title_at() { count_above 20 $((280 * $1)) $((240 * $1)) $((80 * $1)) $((8 * $1)) 255 255 255; }
+    life_at() { count_above 20 $((10 * $1)) $((10 * $1)) $((40 * $1)) $((8 * $1)) 0 0 255; }
+    declare -A cpu_game cpu_server first_frame
+    for round in $(seq "$rounds"); do
+        for scale in 1 2 3 4; do
+            started=$(now_us)
+            launch_from_folder --scale "$scale"
+            until title_at "$scale"; do
+                game_running || fail "the game at scale $scale ended: $(tail -n 5 "$WORK/game.log")"
+                (($(now_us) - started < WAIT_SECONDS * 1000000)) ||
+                    fail "no title at scale $scale"
+                sleep 0.01
+            done
+            first=$(((($(now_us) - started) + 500) / 1000))
+            press_key_until Return life_at "$scale"
+            sleep 1
+            xdotool keydown a k
+            game_before=$(cpu)
+            server_before=$(cpu_of "$XVFB_PID")
+            sleep "$seconds"
+            game_after=$(cpu)
+            server_after=$(cpu_of "$XVFB_PID")
+            xdotool keyup a k
+            stop_process "$GAME_PID"
+            wait "$GAME_PID" 2>/dev/null || true
+            GAME_PID=""
+            read -r g x < <(awk -v g=$((game_after - game_before)) \
+                -v x=$((server_after - server_before)) -v t="$per_second" -v s="$seconds" \
+                'BEGIN { printf "%.2f %.2f\n", 100 * g / t / s, 100 * x / t / s }')
+            cpu_game[$scale]+="$g "
+            cpu_server[$scale]+="$x "
+            first_frame[$scale]+="$first "
+            echo "round $round, scale $scale: first frame after $first ms;" \
+                "in play game $g%, X server $x% of one core"
+        done
+    done
+    median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+    game1=$(median <<< "${cpu_game[1]}")
+    server1=$(median <<< "${cpu_server[1]}")
+    for scale in 1 2 3 4; do
+        g=$(median <<< "${cpu_game[$scale]}")
+        x=$(median <<< "${cpu_server[$scale]}")
+        awk -v n="$scale" -v g="$g" -v x="$x" -v g1="$game1" -v x1="$server1" \
+            -v f="$(median <<< "${first_frame[$scale]}")" -v r="$rounds" -v s="$seconds" 'BEGIN {
+            printf "scale %d: medians over %d turns of %d s in play: game %.2f%% (%.2fx scale 1),", n, r, s, g, (g1 > 0 ? g / g1 : 0)
+            printf " X server %.2f%% (%.2fx scale 1); first frame after %d ms\n", x, (x1 > 0 ? x / x1 : 0), f }'
     done
     exit 0
 fi

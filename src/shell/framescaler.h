@@ -19,8 +19,8 @@ constexpr int MAX_SCALE = 8;
 int fitScale(int width, int height);
 
 // The screen pixel for each of the 65,536 16-bit colours, in the pixel format of a screen of
-// `depth` bits (15, 16, 24 or 32): the same colour the library's blit from a 16-bit bitmap
-// to that screen gives.
+// `depth` bits (15, 16, 24 or 32): the colour a 16-bit window of the library showed it in on
+// an X display of that depth.
 std::vector<uint32_t> colourTable(int depth);
 
 // Draws `frame` (16-bit) into `target` at (x, y), each pixel as a `scale` x `scale` block,

@@ -1,4 +1,5 @@
 #include <allegro.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,8 +31,10 @@ TEST(FrameScalerTest, FitsTheLargestWholeScale) {
 }
 
 // Every 16-bit colour, converted by the table, is what the library's own blit makes of it on
-// a bitmap of the screen's depth: at scale 1 the screen shows the colours it always showed.
-TEST(FrameScalerTest, TheColourTableIsTheLibrarysConversion) {
+// a bitmap of the screen's depth, but for green on deeper screens: the X driver that showed
+// the game's 16-bit window expanded it in two halves, one level off in places (the
+// end-to-end colour test holds the table to that driver exactly).
+TEST(FrameScalerTest, TheColourTableFollowsTheLibrarysConversion) {
     const Bitmap every = makeBitmap(16, 256, 256);
     for (int c = 0; c < 65536; ++c) {
         putpixel(every.get(), c % 256, c / 256, c);
@@ -41,14 +44,17 @@ TEST(FrameScalerTest, TheColourTableIsTheLibrarysConversion) {
         blit(every.get(), converted.get(), 0, 0, 0, 0, 256, 256);
         const std::vector<uint32_t> table = FrameScaler::colourTable(depth);
         ASSERT_EQ(table.size(), 65536u);
+        const int greenSlack = depth > 16 ? 1 : 0;
         int wrong = 0;
         for (int c = 0; c < 65536 && wrong < 5; ++c) {
-            const auto libraryPixel =
-                static_cast<uint32_t>(getpixel(converted.get(), c % 256, c / 256));
-            if (table[c] != libraryPixel) {
+            const int library = getpixel(converted.get(), c % 256, c / 256);
+            const auto mine = static_cast<int>(table[c]);
+            if (getr_depth(depth, mine) != getr_depth(depth, library) ||
+                getb_depth(depth, mine) != getb_depth(depth, library) ||
+                std::abs(getg_depth(depth, mine) - getg_depth(depth, library)) > greenSlack) {
                 ++wrong;
-                ADD_FAILURE() << "depth " << depth << ", colour " << c << ": table " << table[c]
-                              << ", library " << libraryPixel;
+                ADD_FAILURE() << "depth " << depth << ", colour " << c << ": table " << mine
+                              << ", library " << library;
             }
         }
     }
