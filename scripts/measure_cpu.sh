@@ -71,6 +71,24 @@ per_second=1000000000
 cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 cpu() { cpu_of "$GAME_PID"; }
 
+# play_and_stop PID: a second into play, holds fire and left for the measured seconds, then
+# ends the game; sets game_used and other_used to the CPU time (ns) the game and process PID
+# took meanwhile.
+play_and_stop() {
+    sleep 1
+    xdotool keydown a k
+    local game_before other_before
+    game_before=$(cpu)
+    other_before=$(cpu_of "$1")
+    sleep "$seconds"
+    game_used=$(($(cpu) - game_before))
+    other_used=$(($(cpu_of "$1") - other_before))
+    xdotool keyup a k
+    stop_process "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
+
 # A folder like the game's, with its own program and settings: the library reads
 # allegro.cfg from the folder of the program it runs. The settings are the game's, with the
 # sound paced as above, or off.
@@ -143,19 +161,9 @@ if [[ $mode == compare ]]; then
                 sleep 0.05
             done
             (($(count_colour 10 10 40 8 0 0 255) > 20)) || fail "$name did not start a game"
-            sleep 1
-            xdotool keydown a k
-            game_before=$(cpu)
-            bare_before=$(cpu_of "$BARE_PID")
-            sleep "$seconds"
-            game_after=$(cpu)
-            bare_after=$(cpu_of "$BARE_PID")
-            xdotool keyup a k
-            stop_process "$GAME_PID"
-            wait "$GAME_PID" 2>/dev/null || true
-            GAME_PID=""
-            read -r g b q < <(awk -v g=$((game_after - game_before)) \
-                -v b=$((bare_after - bare_before)) -v t="$per_second" -v s="$seconds" 'BEGIN {
+            play_and_stop "$BARE_PID"
+            read -r g b q < <(awk -v g="$game_used" -v b="$other_used" -v t="$per_second" \
+                -v s="$seconds" 'BEGIN {
                     printf "%.2f %.2f %.3f\n", 100 * g / t / s, 100 * b / t / s, (b > 0 ? g / b : 0) }')
             cpu_game[$name]+="$g "
             cpu_bare[$name]+="$b "
@@ -195,21 +203,12 @@ if [[ $mode == scales ]]; then
                 sleep 0.01
             done
             first=$(((($(now_us) - started) + 500) / 1000))
+            # No window manager: the keys go to the window under the pointer.
+            xdotool mousemove 20 20
             press_key_until Return life_at "$scale"
-            sleep 1
-            xdotool keydown a k
-            game_before=$(cpu)
-            server_before=$(cpu_of "$XVFB_PID")
-            sleep "$seconds"
-            game_after=$(cpu)
-            server_after=$(cpu_of "$XVFB_PID")
-            xdotool keyup a k
-            stop_process "$GAME_PID"
-            wait "$GAME_PID" 2>/dev/null || true
-            GAME_PID=""
-            read -r g x < <(awk -v g=$((game_after - game_before)) \
-                -v x=$((server_after - server_before)) -v t="$per_second" -v s="$seconds" \
-                'BEGIN { printf "%.2f %.2f\n", 100 * g / t / s, 100 * x / t / s }')
+            play_and_stop "$XVFB_PID"
+            read -r g x < <(awk -v g="$game_used" -v x="$other_used" -v t="$per_second" \
+                -v s="$seconds" 'BEGIN { printf "%.2f %.2f\n", 100 * g / t / s, 100 * x / t / s }')
             cpu_game[$scale]+="$g "
             cpu_server[$scale]+="$x "
             first_frame[$scale]+="$first "
