@@ -139,6 +139,21 @@ void setFullScreen(bool on) {
     XFlush(_xwin.display);
 }
 
+bool coversRoot() {
+    if (!_xwin.display) {
+        return true;
+    }
+    XLock lock;
+    const Window window = outerWindow();
+    Window child = None;
+    int x = -1;
+    int y = -1;
+    return window != None &&
+           XTranslateCoordinates(_xwin.display, window, DefaultRootWindow(_xwin.display), 0, 0, &x,
+                                 &y, &child) &&
+           x == 0 && y == 0;
+}
+
 std::optional<Place> windowPlace() {
     if (!_xwin.display) {
         return std::nullopt;

@@ -31,6 +31,10 @@ std::optional<Size> workArea();
 // The window must already have its new size.
 void setFullScreen(bool on);
 
+// Whether the window stands at the root's corner, as full screen puts it once the window
+// manager has acted.
+bool coversRoot();
+
 // Where the window's frame (its decorations included) stands on the root, and moving it
 // back there after its size changed.
 std::optional<Place> windowPlace();

@@ -78,8 +78,16 @@ int setMode(int width, int height) {
     }
     set_color_depth(depth);
     const int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
-    // Every bitmap the game makes is 16-bit, whatever the screen.
+    // Every bitmap the game makes is 16-bit, whatever the screen, with red in the high bits
+    // as a 16-bit window had it: the game draws some things with plain pixel values (the
+    // life bar's 255 is blue), and a screen of another depth leaves the library's 16-bit
+    // layout at its default, blue high.
     set_color_depth(GameManager::COLOR_DEPTH);
+    if (result == 0 && depth != GameManager::COLOR_DEPTH) {
+        _rgb_r_shift_16 = 11;
+        _rgb_g_shift_16 = 5;
+        _rgb_b_shift_16 = 0;
+    }
     return result;
 }
 
@@ -108,6 +116,11 @@ int setFullScreen() {
     placeFrame(size.width, size.height);
     if (!setter) {
         Desktop::setFullScreen(true);
+        // A frame shown before the window manager has moved the window would be lost in the
+        // parts that were off the screen: wait for it, a moment at most.
+        for (int i = 0; i < 50 && !Desktop::coversRoot(); ++i) {
+            rest(10);
+        }
     }
     return 0;
 }
@@ -214,6 +227,14 @@ bool toggle() {
             Desktop::setFullScreen(false);
             if (windowPlace) {
                 Desktop::moveWindow(*windowPlace);
+                // As for full screen: the frame is shown once the window stands there.
+                for (int i = 0; i < 50; ++i) {
+                    const auto now = Desktop::windowPlace();
+                    if (!now || (now->x == windowPlace->x && now->y == windowPlace->y)) {
+                        break;
+                    }
+                    rest(10);
+                }
             }
         } else if (!switched) {
             setFullScreen();

@@ -25,13 +25,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     set_color_depth(16);
+    if (scaled) {
+        // As the game sets it after opening its screen.
+        _rgb_r_shift_16 = 11;
+        _rgb_g_shift_16 = 5;
+        _rgb_b_shift_16 = 0;
+    }
     BITMAP* frame = create_bitmap(640, 480);
     clear_bitmap(frame);
-    // Colour c at (c % 256, c / 256), made through makecol so that it means the same colour
-    // whatever order the screen keeps red, green and blue in.
+    // The game draws some things with plain pixel values: pixel value c at (c % 256, c / 256)
+    // must show the same colour both ways.
     for (int c = 0; c < 65536; ++c) {
-        putpixel(frame, c % 256, c / 256,
-                 makecol((c >> 11) << 3, ((c >> 5) & 63) << 2, (c & 31) << 3));
+        putpixel(frame, c % 256, c / 256, c);
     }
     acquire_screen();
     if (scaled) {

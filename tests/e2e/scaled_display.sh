@@ -14,13 +14,14 @@ for scale in 0 9 x ""; do
 done
 
 start_xvfb 1920x1080
+xset r off
 start_window_manager
 
 # "X Y W H" of the game's window on the root.
 window_geometry() {
     local id
     id=$(xdotool search --onlyvisible --name '^Korvash$' | head -n1) || return 1
-    xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
 }
 window_is() { [[ $(window_geometry) =~ ^-?[0-9]+\ -?[0-9]+\ $1\ $2$ ]]; }
@@ -31,10 +32,15 @@ close_game() {
     [[ $GAME_STATUS == 0 ]] || fail "closing the window ended the game with $GAME_STATUS"
 }
 root_is() { [[ $(xdpyinfo) =~ dimensions:\ +$1\ pixels ]]; }
-alt_enter() {
+# switch_to W H WHAT: holds Alt+Enter until the game's window is W x H (a slow build may not
+# look at the keys for a while); the game switches once per press however long it is held.
+# The display's key repeat is off: a repeated Enter would act on the title after the switch.
+switch_to() {
     xdotool keydown alt keydown Return
-    sleep 0.1
+    local seen=0
+    poll "$WAIT_SECONDS" window_is "$1" "$2" && seen=1
     xdotool keyup Return keyup alt
+    ((seen)) || fail "$3 ($(window_geometry))"
 }
 # The 1x frame's checksum of the picture at (X, Y) shown at SCALE, sampled at OFFSET in each
 # block.
@@ -71,8 +77,7 @@ start_fitted 2
 place="$wx $wy"
 
 # Full screen: the root keeps its size; the frame at 2x in the middle, black around it.
-alt_enter
-wait_for "Alt+Enter did not cover the screen" window_is 1920 1080
+switch_to 1920 1080 "Alt+Enter did not cover the screen"
 wait_for "the full screen does not show the title centred at 2x" sum_is "$title" 320 60 2
 root_is 1920x1080 || fail "the root's size changed: $(xdpyinfo | grep dimensions)"
 borders_black() {
@@ -81,8 +86,7 @@ borders_black() {
 }
 wait_for "the full screen's borders are not black" borders_black
 
-alt_enter
-wait_for "Alt+Enter did not bring the window back ($(window_geometry))" window_is 1280 960
+switch_to 1280 960 "Alt+Enter did not bring the window back"
 wait_for "the window did not return to its place ($(window_geometry), was $place)" \
     eval '[[ $(window_geometry) == "$place 1280 960" ]]'
 wait_for "the window does not show the title again" sum_is "$title" "$wx" "$wy" 2
@@ -98,18 +102,17 @@ field_moves() {
 hud_shown() { (($(count_colour $(($1 + 432)) $(($2 + 20)) 416 16 255 255 255) > 400)); }
 press_key_until Return hud_shown "$wx" "$wy"
 wait_for "play does not move in the window" field_moves "$wx" "$wy"
-alt_enter
-wait_for "Alt+Enter in play did not cover the screen" window_is 1920 1080
+switch_to 1920 1080 "Alt+Enter in play did not cover the screen"
 wait_for "play is not shown in full screen" hud_shown 320 60
 wait_for "play stopped in full screen" field_moves 320 60
-alt_enter
-wait_for "Alt+Enter in play did not bring the window back" window_is 1280 960
+switch_to 1280 960 "Alt+Enter in play did not bring the window back"
 wait_for "play stopped back in the window" field_moves "$wx" "$wy"
 close_game
 
 # A 4K monitor: 4x.
 stop_xvfb
 start_xvfb 3840x2160
+xset r off
 start_window_manager
 start_fitted 4
 close_game
