@@ -4,6 +4,7 @@
 #include <xalleg.h>
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 
 namespace Desktop {
 
@@ -189,6 +190,17 @@ void moveWindow(Place place) {
         XMoveWindow(_xwin.display, window, place.x, place.y);
         XFlush(_xwin.display);
     }
+}
+
+bool enterKeyDown() {
+    if (!_xwin.display) {
+        return false;
+    }
+    XLock lock;
+    const KeyCode code = XKeysymToKeycode(_xwin.display, XK_Return);
+    char keys[32] = {};
+    XQueryKeymap(_xwin.display, keys);
+    return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
 void resetScreenSaver() {

@@ -40,6 +40,10 @@ bool coversRoot();
 std::optional<Place> windowPlace();
 void moveWindow(Place place);
 
+// Whether the X server has the main Enter key down now, whichever window has the focus
+// (false without a display).
+bool enterKeyDown();
+
 // Restarts the X server's screen saver countdown, as a key press would.
 void resetScreenSaver();
 

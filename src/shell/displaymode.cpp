@@ -30,6 +30,9 @@ int depth = GameManager::COLOR_DEPTH;
 int scaleOfWindow = 1;
 bool fullScreen = false;
 bool comboWasHeld = false;
+// The Enter of the last Alt+Enter may still be held (see enterChooses).
+bool enterFromSwitch = false;
+std::function<bool()> enterKeyDownSeam;
 int modesSet = 0;
 std::optional<Desktop::Place> windowPlace;
 std::atomic<bool> switching{false};
@@ -181,6 +184,19 @@ void screenSet() {
     set_window_title("Korvash");
 }
 
+bool altHeld() {
+    return key[KEY_ALT] || key[KEY_ALTGR];
+}
+
+// Clears the switch's hold on Enter once nobody has Enter down any more.
+bool enterStillFromSwitch() {
+    if (enterFromSwitch && !key[KEY_ENTER] &&
+        !(enterKeyDownSeam ? enterKeyDownSeam() : Desktop::enterKeyDown())) {
+        enterFromSwitch = false;
+    }
+    return enterFromSwitch;
+}
+
 long long now() {
     return std::chrono::steady_clock::now().time_since_epoch().count();
 }
@@ -192,6 +208,7 @@ int open(const Request& request) {
     scaleOfWindow = request.scale > 0 ? request.scale : fittingScale();
     fullScreen = false;
     comboWasHeld = false;
+    enterFromSwitch = false;
     windowPlace.reset();
     if (request.fullScreen && setFullScreen() == 0) {
         fullScreen = true;
@@ -203,13 +220,21 @@ int open(const Request& request) {
 }
 
 void update() {
-    const bool held = key[KEY_ENTER] && (key[KEY_ALT] || key[KEY_ALTGR]);
+    // An Enter that is still the last switch's, re-reported with Alt, is no new press.
+    const bool fromSwitch = enterStillFromSwitch();
+    const bool held = key[KEY_ENTER] && altHeld() && !fromSwitch;
     const bool pressed = held && !comboWasHeld;
     comboWasHeld = held;
     // Headless runs have no mode to switch.
     if (pressed && (screen || setter)) {
+        enterFromSwitch = true;
         toggle();
     }
+}
+
+bool enterChooses() {
+    const bool fromSwitch = enterStillFromSwitch();
+    return key[KEY_ENTER] && !altHeld() && !fromSwitch;
 }
 
 bool toggle() {
@@ -284,6 +309,10 @@ int windowScale() {
 
 void setModeSetter(ModeSetter newSetter) {
     setter = std::move(newSetter);
+}
+
+void setEnterKeyDown(std::function<bool()> down) {
+    enterKeyDownSeam = std::move(down);
 }
 
 void setDesktop(std::optional<Desktop::Size> rootSize, std::optional<Desktop::Size> area) {

@@ -45,6 +45,12 @@ int windowScale();
 // Shows the 16-bit frame on the screen, scaled, where the current screen shows it.
 void present(BITMAP* frame);
 
+// Whether Enter is pressed on its own, to choose: not with Alt, and not still held from an
+// Alt+Enter that switched. The library reports keys still held as pressed anew when its
+// window gets the focus back after a switch, Enter without Alt among them; that Enter stays
+// the switch's until the X server and the library both have it up.
+bool enterChooses();
+
 // True while a switch is under way and for a moment after: the window's focus moves then
 // without the player leaving the game, so a loss of focus is not a reason to pause.
 bool focusLossFromSwitch();
@@ -57,5 +63,7 @@ int modeChanges();
 // restore them.
 void setModeSetter(ModeSetter setter);
 void setDesktop(std::optional<Desktop::Size> root, std::optional<Desktop::Size> workArea);
+// Replaces the X server's answer to "is Enter down"; null restores it.
+void setEnterKeyDown(std::function<bool()> down);
 
 } // namespace DisplayMode

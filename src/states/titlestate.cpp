@@ -60,7 +60,7 @@ void TitleState::tick() {
     const bool padChooses = pad.fire && !padFireWasHeld;
     padFireWasHeld = pad.fire;
     // Alt+Enter switches full screen on every screen; here it must not also choose the item.
-    const bool enter = key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR];
+    const bool enter = DisplayMode::enterChooses();
 
     if ((key[KEY_UP] || pad.up) && keyDelay == KEY_DELAY) {
         ++selection;

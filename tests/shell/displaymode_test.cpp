@@ -40,6 +40,7 @@ struct DisplayModeTest : ::testing::Test {
     void TearDown() override {
         DisplayMode::setModeSetter(nullptr);
         DisplayMode::setDesktop(std::nullopt, std::nullopt);
+        DisplayMode::setEnterKeyDown(nullptr);
         TickScript::releaseAll();
         PlayInput::forgetFocusLoss();
     }
@@ -167,6 +168,44 @@ TEST_F(DisplayModeTest, AltEnterSwitchesOncePerPress) {
     }
     EXPECT_EQ(fullScreen, (std::vector<bool>{false, false, false, true, true, true, true, false}));
     EXPECT_EQ(asked.size(), 2u);
+}
+
+// After a switch the library reports the keys still held as pressed anew, Enter without Alt
+// among them: that Enter neither chooses nor switches again until the X server and the
+// library both have it up.
+TEST_F(DisplayModeTest, TheEnterOfAltEnterIsTheSwitchsUntilReleased) {
+    openAndForget({});
+    bool enterDownOnServer = false;
+    DisplayMode::setEnterKeyDown([&] { return enterDownOnServer; });
+    struct Frame {
+        std::vector<int> held; // in the library's key[]
+        bool serverDown;       // Enter down on the X server
+        bool chooses;
+        bool fullScreen;
+    };
+    const std::vector<Frame> frames = {
+        {{KEY_ENTER}, true, true, false},           // Enter alone chooses
+        {{}, false, false, false},                  // nothing held
+        {{KEY_ALT, KEY_ENTER}, true, false, true},  // switches
+        {{}, true, false, true},                    // keys cleared by the switch
+        {{KEY_ENTER}, true, false, true},           // re-reported without Alt
+        {{KEY_ALT, KEY_ENTER}, true, false, true},  // re-reported with Alt: no new switch
+        {{KEY_ENTER}, false, false, true},          // up on the server, not yet here
+        {{}, true, false, true},                    // up here, still down on the server
+        {{}, false, false, true},                   // up on both: released
+        {{KEY_ENTER}, true, true, true},            // a new press chooses
+        {{KEY_ALT, KEY_ENTER}, true, false, false}, // and a new Alt+Enter switches back
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        TickScript::releaseAll();
+        for (int k : frames[i].held) {
+            key[k] = 1;
+        }
+        enterDownOnServer = frames[i].serverDown;
+        EXPECT_EQ(DisplayMode::enterChooses(), frames[i].chooses) << "frame " << i;
+        DisplayMode::update();
+        EXPECT_EQ(DisplayMode::isFullScreen(), frames[i].fullScreen) << "frame " << i;
+    }
 }
 
 } // namespace
