@@ -76,8 +76,8 @@ double threadMilliseconds() {
 void addExtraEnemies(int count) {
     for (int i = 0; i < count; ++i) {
         Enemy* enemy = EnemyFactory::getEnemy('O');
-        enemy->move(GameManager::screenWidth() + (i % 100) * 40,
-                    GameManager::screenHeight() + 20 + (i / 100) * 40);
+        enemy->move(GameManager::GAME_WIDTH + (i % 100) * 40,
+                    GameManager::GAME_HEIGHT + 20 + (i / 100) * 40);
         EnemyFactory::enemyPool.emplace_back(enemy);
     }
 }
@@ -155,7 +155,7 @@ void BM_BossFight(benchmark::State& state) {
     const int aboveBoss = fire ? 35 : -10;
     PlayState* play = startLevel(static_cast<int>(state.range(2)));
     PlayState::ship->move(200, 240);
-    while (play->getBoss()->x > GameManager::screenWidth() * 3 / 4) {
+    while (play->getBoss()->x > GameManager::GAME_WIDTH * 3 / 4) {
         trackBoss(*play, false, aboveBoss);
         GameTimer::game_ticker = 1;
         play->tick();

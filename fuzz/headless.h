@@ -47,7 +47,7 @@ inline Ship* makeShip() {
     Ship* ship = new Ship(50, 50, 50, 40, 3, 15, 1000, STATUS_ALIVE, 150);
     ship->addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
     ship->setCurrentWeapon(WEAPON_VULCAN_GUN);
-    ship->move(0, GameManager::screenHeight() / 2);
+    ship->move(0, GameManager::GAME_HEIGHT / 2);
     return ship;
 }
 

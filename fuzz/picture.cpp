@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Without a tile (the picture is too small for one) the backdrop is the same black screen
     // whatever the bytes were, and building its screen-sized buffer cost more than all the rest.
     if (BITMAP* tile = BitmapManager::getBitmap(BMP_BACKGROUND)) {
-        GameBackground background(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
+        GameBackground background(tile, SCROLL_LEFT, 1, GameManager::GAME_WIDTH);
         background.update();
         background.draw();
     }

@@ -14,6 +14,11 @@
 # commit's say, run on this build's data), for a before and after from one run.
 #   scripts/measure_cpu.sh --compare [--no-sound | --silent-too] [--also PROGRAM]
 #                          [rounds] [seconds]
+# With --scales, runs the game on a 3840x2160 display in windows of scale 1, 2, 3 and 4 in
+# turns: each turn times the start up to the first frame of the title, then measures the
+# CPU of the game and of the X server in play; prints each turn, the medians and each
+# scale's CPU as a multiple of scale 1's.
+#   scripts/measure_cpu.sh --scales [rounds] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=title
@@ -22,6 +27,9 @@ if [[ ${1:-} == --play ]]; then
     shift
 elif [[ ${1:-} == --compare ]]; then
     mode=compare
+    shift
+elif [[ ${1:-} == --scales ]]; then
+    mode=scales
     shift
 fi
 sound=on
@@ -39,7 +47,7 @@ while [[ $mode == compare && ${1:-} == --* ]]; do
     *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
 done
-if [[ $mode == compare ]]; then
+if [[ $mode == compare || $mode == scales ]]; then
     rounds=${1:-5}
     seconds=${2:-8}
 else
@@ -62,6 +70,24 @@ PACED_PERIOD=441
 per_second=1000000000
 cpu_of() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 cpu() { cpu_of "$GAME_PID"; }
+
+# play_and_stop PID: a second into play, holds fire and left for the measured seconds, then
+# ends the game; sets game_used and other_used to the CPU time (ns) the game and process PID
+# took meanwhile.
+play_and_stop() {
+    sleep 1
+    xdotool keydown a k
+    local game_before other_before
+    game_before=$(cpu)
+    other_before=$(cpu_of "$1")
+    sleep "$seconds"
+    game_used=$(($(cpu) - game_before))
+    other_used=$(($(cpu_of "$1") - other_before))
+    xdotool keyup a k
+    stop_process "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
 
 # A folder like the game's, with its own program and settings: the library reads
 # allegro.cfg from the folder of the program it runs. The settings are the game's, with the
@@ -135,19 +161,9 @@ if [[ $mode == compare ]]; then
                 sleep 0.05
             done
             (($(count_colour 10 10 40 8 0 0 255) > 20)) || fail "$name did not start a game"
-            sleep 1
-            xdotool keydown a k
-            game_before=$(cpu)
-            bare_before=$(cpu_of "$BARE_PID")
-            sleep "$seconds"
-            game_after=$(cpu)
-            bare_after=$(cpu_of "$BARE_PID")
-            xdotool keyup a k
-            stop_process "$GAME_PID"
-            wait "$GAME_PID" 2>/dev/null || true
-            GAME_PID=""
-            read -r g b q < <(awk -v g=$((game_after - game_before)) \
-                -v b=$((bare_after - bare_before)) -v t="$per_second" -v s="$seconds" 'BEGIN {
+            play_and_stop "$BARE_PID"
+            read -r g b q < <(awk -v g="$game_used" -v b="$other_used" -v t="$per_second" \
+                -v s="$seconds" 'BEGIN {
                     printf "%.2f %.2f %.3f\n", 100 * g / t / s, 100 * b / t / s, (b > 0 ? g / b : 0) }')
             cpu_game[$name]+="$g "
             cpu_bare[$name]+="$b "
@@ -163,6 +179,54 @@ if [[ $mode == compare ]]; then
             "game $(median <<< "${cpu_game[$name]}")%," \
             "bare loop $(median <<< "${cpu_bare[$name]}")%," \
             "game / bare loop $(median <<< "${ratio[$name]}")"
+    done
+    exit 0
+fi
+
+if [[ $mode == scales ]]; then
+    game_folder game "$built_game/korvash"
+    GAME_DIR="$WORK/game"
+    start_xvfb 3840x2160
+    # The title's item (white) and play's "Life: " label (blue), where a window at the
+    # display's corner shows them at scale $1.
+    title_at() { count_above 20 $((280 * $1)) $((240 * $1)) $((80 * $1)) $((8 * $1)) 255 255 255; }
+    life_at() { count_above 20 $((10 * $1)) $((10 * $1)) $((40 * $1)) $((8 * $1)) 0 0 255; }
+    declare -A cpu_game cpu_server first_frame
+    for round in $(seq "$rounds"); do
+        for scale in 1 2 3 4; do
+            started=$(now_us)
+            launch_from_folder --scale "$scale"
+            until title_at "$scale"; do
+                game_running || fail "the game at scale $scale ended: $(tail -n 5 "$WORK/game.log")"
+                (($(now_us) - started < WAIT_SECONDS * 1000000)) ||
+                    fail "no title at scale $scale"
+                sleep 0.01
+            done
+            first=$(((($(now_us) - started) + 500) / 1000))
+            # No window manager: the keys go to the window under the pointer.
+            xdotool mousemove 20 20
+            press_key_until Return life_at "$scale"
+            play_and_stop "$XVFB_PID"
+            read -r g x < <(awk -v g="$game_used" -v x="$other_used" -v t="$per_second" \
+                -v s="$seconds" 'BEGIN { printf "%.2f %.2f\n", 100 * g / t / s, 100 * x / t / s }')
+            cpu_game[$scale]+="$g "
+            cpu_server[$scale]+="$x "
+            first_frame[$scale]+="$first "
+            echo "round $round, scale $scale: first frame after $first ms;" \
+                "in play game $g%, X server $x% of one core"
+        done
+    done
+    median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+    game1=$(median <<< "${cpu_game[1]}")
+    server1=$(median <<< "${cpu_server[1]}")
+    for scale in 1 2 3 4; do
+        g=$(median <<< "${cpu_game[$scale]}")
+        x=$(median <<< "${cpu_server[$scale]}")
+        awk -v n="$scale" -v g="$g" -v x="$x" -v g1="$game1" -v x1="$server1" \
+            -v f="$(median <<< "${first_frame[$scale]}")" -v r="$rounds" -v s="$seconds" 'BEGIN {
+            printf "scale %d: medians over %d turns of %d s in play: game %.2f%% (%.2fx scale 1),", n, r, s, g, (g1 > 0 ? g / g1 : 0)
+            printf " X server %.2f%% (%.2fx scale 1); first frame after %d ms\n", x, (x1 > 0 ? x / x1 : 0), f }'
     done
     exit 0
 fi

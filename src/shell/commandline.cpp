@@ -1,19 +1,29 @@
 #include "shell/commandline.h"
 
+#include "shell/framescaler.h"
 #include "shell/replay.h"
 
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
     bool digestEveryGiven = false;
+    bool windowGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") {
             line.mode = HELP;
             return "";
         }
+        if (option == "--window" || option == "--fullscreen") {
+            if (windowGiven) {
+                return "only one of --window and --fullscreen may be given";
+            }
+            windowGiven = true;
+            line.fullScreen = option == "--fullscreen";
+            continue;
+        }
         const bool takesValue = option == "--record" || option == "--replay" ||
                                 option == "--verify" || option == "--expect" ||
-                                option == "--digest-every";
+                                option == "--digest-every" || option == "--scale";
         if (!takesValue) {
             return "unknown option \"" + option + "\"";
         }
@@ -28,6 +38,14 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
                                    : "--expect needs a digest of up to 16 hex digits";
             }
             line.expect = digest;
+        } else if (option == "--scale") {
+            const bool digit =
+                value.size() == 1 && value[0] >= '1' && value[0] <= '0' + FrameScaler::MAX_SCALE;
+            if (line.scale != 0 || !digit) {
+                return line.scale != 0 ? "--scale given twice"
+                                       : "--scale needs a whole number from 1 to 8";
+            }
+            line.scale = value[0] - '0';
         } else if (option == "--digest-every") {
             if (digestEveryGiven) {
                 return "--digest-every given twice";

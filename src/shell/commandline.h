@@ -10,9 +10,13 @@ struct CommandLine {
     enum Mode { PLAY, RECORD, REPLAY, VERIFY, HELP };
 
     static constexpr const char* USAGE =
-        "usage: korvash                        play\n"
+        "usage: korvash [--scale N] [--window | --fullscreen]\n"
+        "                                      play in a window N times 640x480 (1 to 8;\n"
+        "                                      the largest that fits, when not given) or\n"
+        "                                      full screen; Alt+Enter switches\n"
         "       korvash --record FILE          play, and save each game's keys in FILE\n"
         "       korvash --replay FILE          watch a recorded game\n"
+        "                                      (both take the window options too)\n"
         "       korvash --verify FILE [--expect DIGEST] [--digest-every N]\n"
         "                                      replay without a window, as fast as possible,\n"
         "                                      printing the game state's digest every N ticks\n"
@@ -23,6 +27,10 @@ struct CommandLine {
     std::string file;
     std::optional<uint64_t> expect;
     int digestEvery = DEFAULT_DIGEST_EVERY;
+    // The window's scale, 0 for the largest that fits the desktop; whether to start in full
+    // screen. A verification opens no window and takes no notice of them.
+    int scale = 0;
+    bool fullScreen = false;
 
     // The arguments after the program's name. Returns an empty string, or what is wrong.
     static std::string parse(const std::vector<std::string>& args, CommandLine& line);

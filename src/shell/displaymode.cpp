@@ -1,31 +1,150 @@
 #include "shell/displaymode.h"
 
-#include <allegro.h>
+#include <atomic>
+#include <chrono>
 #include <utility>
+#include <vector>
 #include <xalleg.h>
 
+#include "shell/framescaler.h"
 #include "shell/gamemanager.h"
+#include "shell/playinput.h"
 
 namespace DisplayMode {
 
 namespace {
 
+// Room for a window manager's frame (borders and title bar) where it does not report a work
+// area: the window is fitted into the root less this.
+constexpr int FRAME_ALLOWANCE_WIDTH = 32;
+constexpr int FRAME_ALLOWANCE_HEIGHT = 64;
+// How long after a switch a loss of focus is still the switch's own.
+constexpr auto SWITCH_SETTLING = std::chrono::milliseconds(1000);
+
 ModeSetter setter;
-int currentCard = GFX_AUTODETECT_WINDOWED;
+bool desktopFaked = false;
+std::optional<Desktop::Size> fakeRoot;
+std::optional<Desktop::Size> fakeWorkArea;
+
+int depth = GameManager::COLOR_DEPTH;
+int scaleOfWindow = 1;
 bool fullScreen = false;
 bool comboWasHeld = false;
+// The Enter of the last Alt+Enter may still be held (see enterChooses).
+bool enterFromSwitch = false;
+std::function<bool()> enterKeyDownSeam;
 int modesSet = 0;
+std::optional<Desktop::Place> windowPlace;
+std::atomic<bool> switching{false};
+std::atomic<std::chrono::steady_clock::rep> lastSwitchEnd{0};
 
-int setMode(int card) {
-    if (setter) {
-        return setter(card);
-    }
-    return set_gfx_mode(card, GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT, 0, 0);
+// Where and how large the frame shows on the current screen, and the screen's colours.
+int frameScale = 1;
+int frameX = 0;
+int frameY = 0;
+std::vector<uint32_t> colours;
+int coloursDepth = 0;
+
+std::optional<Desktop::Size> root() {
+    return desktopFaked ? fakeRoot : Desktop::rootSize();
 }
 
-// The driver the library actually chose, so that a failed switch returns to exactly it.
-int activeCard(int requested) {
-    return !setter && gfx_driver ? static_cast<int>(gfx_driver->id) : requested;
+std::optional<Desktop::Size> workArea() {
+    return desktopFaked ? fakeWorkArea : Desktop::workArea();
+}
+
+// The window's scale when none is asked for.
+int fittingScale() {
+    if (const auto area = workArea()) {
+        return FrameScaler::fitScale(area->width, area->height);
+    }
+    if (const auto size = root()) {
+        return FrameScaler::fitScale(size->width - FRAME_ALLOWANCE_WIDTH,
+                                     size->height - FRAME_ALLOWANCE_HEIGHT);
+    }
+    return 1;
+}
+
+// The desktop's own depth where the scaler can write it, so that the X server takes the
+// frame without converting it again; else the game's.
+int screenDepth() {
+    const int desktop = desktop_color_depth();
+    return desktop == 15 || desktop == 16 || desktop == 24 || desktop == 32
+               ? desktop
+               : GameManager::COLOR_DEPTH;
+}
+
+int setMode(int width, int height) {
+    ++modesSet;
+    if (setter) {
+        return setter(width, height, depth);
+    }
+    set_color_depth(depth);
+    const int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+    // Every bitmap the game makes is 16-bit, whatever the screen, with red in the high bits
+    // as a 16-bit window had it: the game draws some things with plain pixel values (the
+    // life bar's 255 is blue), and a screen of another depth leaves the library's 16-bit
+    // layout at its default, blue high.
+    set_color_depth(GameManager::COLOR_DEPTH);
+    if (result == 0 && depth != GameManager::COLOR_DEPTH) {
+        _rgb_r_shift_16 = 11;
+        _rgb_g_shift_16 = 5;
+        _rgb_b_shift_16 = 0;
+    }
+    return result;
+}
+
+// The frame's place on a screen of this size: centred at the largest scale that fits.
+void placeFrame(int width, int height) {
+    frameScale = FrameScaler::fitScale(width, height);
+    frameX = (width - GameManager::GAME_WIDTH * frameScale) / 2;
+    frameY = (height - GameManager::GAME_HEIGHT * frameScale) / 2;
+}
+
+int setWindow(int scale) {
+    if (setMode(GameManager::GAME_WIDTH * scale, GameManager::GAME_HEIGHT * scale) != 0) {
+        return -1;
+    }
+    placeFrame(GameManager::GAME_WIDTH * scale, GameManager::GAME_HEIGHT * scale);
+    return 0;
+}
+
+// The monitor's size is asked again on every switch: it may have changed since start-up.
+int setFullScreen() {
+    const Desktop::Size size =
+        root().value_or(Desktop::Size{GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT});
+    if (setMode(size.width, size.height) != 0) {
+        return -1;
+    }
+    placeFrame(size.width, size.height);
+    if (!setter) {
+        Desktop::setFullScreen(true);
+        // A frame shown before the window manager has moved the window would be lost in the
+        // parts that were off the screen: wait for it, a moment at most.
+        for (int i = 0; i < 50 && !Desktop::coversRoot(); ++i) {
+            rest(10);
+        }
+    }
+    return 0;
+}
+
+// The window at its scale, or failing that at 1x, or at the game's own depth.
+int setAnyWindow() {
+    if (setWindow(scaleOfWindow) == 0) {
+        return 0;
+    }
+    if (scaleOfWindow != 1 && setWindow(1) == 0) {
+        scaleOfWindow = 1;
+        return 0;
+    }
+    if (depth != GameManager::COLOR_DEPTH) {
+        depth = GameManager::COLOR_DEPTH;
+        if (setWindow(1) == 0) {
+            scaleOfWindow = 1;
+            return 0;
+        }
+    }
+    return -1;
 }
 
 // Without a window manager nobody hands the window the keyboard again after its mode was
@@ -49,43 +168,131 @@ void releaseAllKeys() {
     }
 }
 
+// A new screen: its colours, and black where the frame does not cover it.
+void screenSet() {
+    if (setter || !screen) {
+        return;
+    }
+    const int screenBits = bitmap_color_depth(screen);
+    if (screenBits != coloursDepth) {
+        colours = FrameScaler::colourTable(screenBits);
+        coloursDepth = screenBits;
+    }
+    acquire_screen();
+    clear_bitmap(screen);
+    release_screen();
+    set_window_title("Korvash");
+}
+
+bool altHeld() {
+    return key[KEY_ALT] || key[KEY_ALTGR];
+}
+
+// Clears the switch's hold on Enter once nobody has Enter down any more.
+bool enterStillFromSwitch() {
+    if (enterFromSwitch && !key[KEY_ENTER] &&
+        !(enterKeyDownSeam ? enterKeyDownSeam() : Desktop::enterKeyDown())) {
+        enterFromSwitch = false;
+    }
+    return enterFromSwitch;
+}
+
+long long now() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
 } // namespace
 
-void started(int card, bool windowed) {
-    currentCard = card;
-    fullScreen = !windowed;
+int open(const Request& request) {
+    depth = setter ? 32 : screenDepth();
+    scaleOfWindow = request.scale > 0 ? request.scale : fittingScale();
+    fullScreen = false;
     comboWasHeld = false;
+    enterFromSwitch = false;
+    windowPlace.reset();
+    if (request.fullScreen && setFullScreen() == 0) {
+        fullScreen = true;
+    } else if (setAnyWindow() != 0) {
+        return -1;
+    }
+    screenSet();
+    return 0;
 }
 
 void update() {
-    const bool held = key[KEY_ENTER] && (key[KEY_ALT] || key[KEY_ALTGR]);
+    // An Enter that is still the last switch's, re-reported with Alt, is no new press.
+    const bool fromSwitch = enterStillFromSwitch();
+    const bool held = key[KEY_ENTER] && altHeld() && !fromSwitch;
     const bool pressed = held && !comboWasHeld;
     comboWasHeld = held;
     // Headless runs have no mode to switch.
     if (pressed && (screen || setter)) {
+        enterFromSwitch = true;
         toggle();
     }
 }
 
+bool enterChooses() {
+    const bool fromSwitch = enterStillFromSwitch();
+    return key[KEY_ENTER] && !altHeld() && !fromSwitch;
+}
+
 bool toggle() {
-    const int wanted = fullScreen ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+    switching = true;
     bool switched = false;
-    if (setMode(wanted) == 0) {
-        currentCard = activeCard(wanted);
-        fullScreen = !fullScreen;
-        switched = true;
-    } else if (setMode(currentCard) != 0) {
-        // The old driver refuses too, now that its mode was closed: take whatever works of
-        // the kind we had. The game goes on drawing into its buffer either way.
-        setMode(fullScreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED);
+    if (!fullScreen) {
+        windowPlace = setter ? std::nullopt : Desktop::windowPlace();
+        switched = setFullScreen() == 0;
+        if (!switched) {
+            setAnyWindow();
+        }
+    } else {
+        switched = setAnyWindow() == 0;
+        if (switched && !setter) {
+            Desktop::setFullScreen(false);
+            if (windowPlace) {
+                Desktop::moveWindow(*windowPlace);
+                // As for full screen: the frame is shown once the window stands there.
+                for (int i = 0; i < 50; ++i) {
+                    const auto now = Desktop::windowPlace();
+                    if (!now || (now->x == windowPlace->x && now->y == windowPlace->y)) {
+                        break;
+                    }
+                    rest(10);
+                }
+            }
+        } else if (!switched) {
+            setFullScreen();
+        }
     }
-    ++modesSet;
+    if (switched) {
+        fullScreen = !fullScreen;
+    }
+    screenSet();
     if (!setter && screen) {
-        set_window_title("Korvash");
         focusWindow();
         releaseAllKeys();
     }
+    PlayInput::forgetFocusLoss();
+    lastSwitchEnd = now();
+    switching = false;
     return switched;
+}
+
+bool focusLossFromSwitch() {
+    return switching ||
+           now() - lastSwitchEnd.load() <
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(SWITCH_SETTLING)
+                   .count();
+}
+
+void present(BITMAP* frame) {
+    if (!screen || setter) {
+        return;
+    }
+    acquire_screen();
+    FrameScaler::draw(frame, screen, frameX, frameY, frameScale, colours);
+    release_screen();
 }
 
 int modeChanges() {
@@ -96,8 +303,22 @@ bool isFullScreen() {
     return fullScreen;
 }
 
+int windowScale() {
+    return scaleOfWindow;
+}
+
 void setModeSetter(ModeSetter newSetter) {
     setter = std::move(newSetter);
+}
+
+void setEnterKeyDown(std::function<bool()> down) {
+    enterKeyDownSeam = std::move(down);
+}
+
+void setDesktop(std::optional<Desktop::Size> rootSize, std::optional<Desktop::Size> area) {
+    desktopFaked = rootSize.has_value() || area.has_value();
+    fakeRoot = rootSize;
+    fakeWorkArea = area;
 }
 
 } // namespace DisplayMode

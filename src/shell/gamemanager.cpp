@@ -13,7 +13,7 @@ void GameManager::setPresentHook(std::function<void(BITMAP*)> hook) {
 }
 
 void GameManager::initialize() {
-    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    buffer = create_bitmap_ex(COLOR_DEPTH, GAME_WIDTH, GAME_HEIGHT);
 }
 
 void GameManager::present() {
@@ -23,11 +23,7 @@ void GameManager::present() {
     }
     // Every screen presents through here, so Alt+Enter works on all of them.
     DisplayMode::update();
-    if (screen) {
-        acquire_screen();
-        blit(buffer, screen, 0, 0, 0, 0, GAME_WIDTH, GAME_HEIGHT);
-        release_screen();
-    }
+    DisplayMode::present(buffer);
     ++framesPresented;
 }
 

@@ -8,23 +8,22 @@
 // Process-wide display state: the back buffer every frame is drawn into, and the score.
 class GameManager {
   public:
-    static const int16_t GAME_WIDTH = 640;
-    static const int16_t GAME_HEIGHT = 480;
-    static const int16_t COLOR_DEPTH = 16;
+    static constexpr int16_t GAME_WIDTH = 640;
+    static constexpr int16_t GAME_HEIGHT = 480;
+    static constexpr int16_t COLOR_DEPTH = 16;
 
     static BITMAP* buffer;
     static int32_t game_score;
     // Frames handed to the screen since start; lets tests count presentations.
     static long framesPresented;
 
-    // The active mode's size. Once set, the mode is always 640x480; headless tests run
-    // without a mode, and the requested size stands in for it there.
-    static int screenWidth() { return screen ? SCREEN_W : GAME_WIDTH; }
-    static int screenHeight() { return screen ? SCREEN_H : GAME_HEIGHT; }
+    // The game's own screen is GAME_WIDTH x GAME_HEIGHT whatever the window's size: every
+    // rule, position and text reads these, never the library's SCREEN_W and SCREEN_H.
 
-    // Creates the back buffer at the active driver's screen size; call after set_gfx_mode.
+    // Creates the back buffer, a GAME_WIDTH x GAME_HEIGHT, 16-bit memory bitmap.
     static void initialize();
-    // Copies the finished frame to the screen and clears the buffer to black.
+    // Shows the finished frame on the screen, scaled to the window, and clears the buffer to
+    // black.
     static void blitBuffer();
     // Presents like blitBuffer but leaves the frame in the buffer, for a pause to keep. The
     // caller paints every pixel of the next frame or clears it before drawing, and clears it

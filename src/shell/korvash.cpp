@@ -76,11 +76,14 @@ void closeButton() {
 }
 
 void switchedOut() {
-    PlayInput::noteFocusLost();
+    // Alt+Enter moves the focus between windows too; only a loss the player caused pauses.
+    if (!DisplayMode::focusLossFromSwitch()) {
+        PlayInput::noteFocusLost();
+    }
 }
 
 // 0 on success, -1 when the library cannot start or the graphics mode is refused.
-int initAllegro() {
+int initAllegro(const DisplayMode::Request& display) {
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = const_cast<char**>(korvash_icon_xpm);
 #endif
@@ -94,13 +97,10 @@ int initAllegro() {
     install_keyboard();
     install_timer();
     Gamepad::install();
-    set_color_depth(GameManager::COLOR_DEPTH);
-    if (set_gfx_mode(GFX_AUTODETECT, GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT, 0, 0) !=
-        0) {
+    if (DisplayMode::open(display) != 0) {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
     }
-    DisplayMode::started(gfx_driver->id, is_windowed_mode());
     set_window_title("Korvash");
     nameWindow();
     set_close_button_callback(closeButton);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<ReplaySession::Recorder>(line.file);
     }
 
-    if (initAllegro() == -1) {
+    if (initAllegro({line.scale, line.fullScreen}) == -1) {
         return -1;
     }
     GameManager::initialize();

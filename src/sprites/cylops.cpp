@@ -25,7 +25,7 @@ Cyclops::Cyclops(int initialX, int initialY, int initialWidth, int initialHeight
 // from where this step put it.
 void Cyclops::update() {
     // The boss's song takes over once, when the left edge first comes on screen.
-    if (x < GameManager::screenWidth() && !musicStarted) {
+    if (x < GameManager::GAME_WIDTH && !musicStarted) {
         musicStarted = true;
         Audio::stopMidi();
         Audio::playMidi(bossMusic, 0);

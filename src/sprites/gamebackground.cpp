@@ -7,7 +7,7 @@ GameBackground::GameBackground(BITMAP* tile, BackgroundScrollType type, int init
                                int offset)
     : tileBitmap(tile), scrollBuffer(nullptr), scrollType(type), scrollSpeed(initialScrollSpeed),
       scrollOffset(offset) {
-    scrollBuffer = create_bitmap(GameManager::screenWidth(), GameManager::screenHeight());
+    scrollBuffer = create_bitmap(GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT);
     // An opaque tile overwrites every pixel of the scroll buffer, which then overwrites every
     // pixel of the back buffer: the same picture as the tiles copied straight to the back
     // buffer, which draw() does then, skipping the scroll buffer and the masking.
@@ -63,8 +63,8 @@ void GameBackground::scrollLeft() {
 void GameBackground::drawTiles(BITMAP* target, bool opaque) const {
     const int tileWidth = tileBitmap->w;
     const int tileHeight = tileBitmap->h;
-    const int screenWidth = GameManager::screenWidth();
-    const int screenHeight = GameManager::screenHeight();
+    const int screenWidth = GameManager::GAME_WIDTH;
+    const int screenHeight = GameManager::GAME_HEIGHT;
     for (int column = -tileWidth; column < tileWidth + screenWidth; column += tileWidth) {
         const int dx = column + scrollOffset;
         if (dx + tileWidth <= 0) {

@@ -46,7 +46,7 @@ void Sprite::setStatus(Status newStatus) {
 }
 
 bool Sprite::isVisible() const {
-    return 0 < x && x < GameManager::screenWidth() && 0 < y && y < GameManager::screenHeight();
+    return 0 < x && x < GameManager::GAME_WIDTH && 0 < y && y < GameManager::GAME_HEIGHT;
 }
 
 bool Sprite::isAlive() const {

@@ -18,7 +18,7 @@ CreditState* CreditState::getInstance() {
 }
 
 CreditState::CreditState()
-    : centreX(GameManager::screenWidth() / 2), scrollY(GameManager::screenHeight()), scrollSpeed(1),
+    : centreX(GameManager::GAME_WIDTH / 2), scrollY(GameManager::GAME_HEIGHT), scrollSpeed(1),
       lineOffset(0) {}
 
 void CreditState::run() {
@@ -57,8 +57,8 @@ void CreditState::tick() {
     }
     lineOffset = 0;
     scrollY -= scrollSpeed;
-    if (scrollY <= -GameManager::screenHeight()) {
-        scrollY = GameManager::screenHeight();
+    if (scrollY <= -GameManager::GAME_HEIGHT) {
+        scrollY = GameManager::GAME_HEIGHT;
     }
     --GameTimer::game_ticker;
     GameManager::blitBuffer();

@@ -21,7 +21,7 @@ void GameOverState::run() {
         GameTimer::waitForTick();
         while (GameTimer::game_ticker > 0 && !pressed() && !GameManager::closeRequested()) {
             --GameTimer::game_ticker;
-            textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2, 176,
+            textprintf_centre_ex(GameManager::buffer, font, GameManager::GAME_WIDTH / 2, 176,
                                  makecol(255, 255, 255), makecol(0, 0, 0), "Game Over");
             GameManager::blitBuffer();
         }

@@ -12,6 +12,7 @@
 #include "shell/message.h"
 #include "shell/picture.h"
 #include "shell/playinput.h"
+#include "shell/screensaver.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
@@ -118,7 +119,7 @@ void PlayState::init() {
                     SHIP_START_RECOVERY, STATUS_ALIVE, SHIP_LIFE);
     ship->addWeapon(WEAPON_VULCAN_GUN, WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
     ship->setCurrentWeapon(WEAPON_VULCAN_GUN);
-    ship->move(0, GameManager::screenHeight() / 2);
+    ship->move(0, GameManager::GAME_HEIGHT / 2);
 }
 
 std::vector<std::string> PlayState::missingPictures() const {
@@ -178,6 +179,7 @@ bool PlayState::tick() {
         GameManager::blitBuffer();
         return true;
     }
+    ScreenSaver::playTick();
     if (!ship->isDestroyed()) {
         readKeyboard();
     }
@@ -274,7 +276,7 @@ void PlayState::stageClearStep() {
 // Below the heads-up band; the band itself stays as written.
 void PlayState::drawOverlays() {
     BITMAP* buffer = GameManager::buffer;
-    if (boss && !boss->isDead() && boss->x < GameManager::screenWidth() &&
+    if (boss && !boss->isDead() && boss->x < GameManager::GAME_WIDTH &&
         boss->x + boss->getWidth() > 0) {
         overlay.drawBossBar(buffer, boss->getLife());
     }
@@ -296,13 +298,13 @@ void PlayState::readKeyboard() {
     }
     if (PlayInput::held(PlayInput::KEYS_DOWN)) {
         ship->move(ship->getX(), ship->getY() + speed);
-        if (ship->getY() + ship->getHeight() >= GameManager::screenHeight()) {
+        if (ship->getY() + ship->getHeight() >= GameManager::GAME_HEIGHT) {
             ship->move(ship->getX(), ship->getY() - speed);
         }
     }
     if (PlayInput::held(PlayInput::KEYS_RIGHT)) {
         ship->move(ship->getX() + speed, ship->getY());
-        if (ship->getX() + ship->getWidth() >= GameManager::screenWidth()) {
+        if (ship->getX() + ship->getWidth() >= GameManager::GAME_WIDTH) {
             ship->move(ship->getX() - speed, ship->getY());
         }
     }
@@ -352,7 +354,7 @@ void PlayState::enemyStep() {
                 enemy->takeDamage(ENEMY_DAMAGE_FROM_CONTACT);
             }
         }
-        if (enemy->getX() < -GameManager::screenWidth()) {
+        if (enemy->getX() < -GameManager::GAME_WIDTH) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             enemyGrid.note(i, *enemy);
@@ -421,7 +423,7 @@ void PlayState::drawLifeBar(int left, int top, int length, int bottom, BITMAP* b
 
 void PlayState::drawHeadsUpDisplay() {
     BITMAP* buffer = GameManager::buffer;
-    const int width = GameManager::screenWidth();
+    const int width = GameManager::GAME_WIDTH;
     const HudValues values{ship->getLife(), ship->getCurrentWeapon()->getWeaponName(),
                            static_cast<int>(GameManager::game_score)};
     const int owedTicks = static_cast<int>(GameTimer::game_ticker.load());

@@ -83,7 +83,7 @@ void TitleState::tick() {
     const bool padChooses = pad.fire && !padFireWasHeld;
     padFireWasHeld = pad.fire;
     // Alt+Enter switches full screen on every screen; here it must not also choose the item.
-    const bool enter = key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR];
+    const bool enter = DisplayMode::enterChooses();
 
     if ((key[KEY_UP] || pad.up) && keyDelay == KEY_DELAY) {
         ++selection;
@@ -135,11 +135,11 @@ void TitleState::tick() {
     if (titleBitmap) {
         Picture::draw(GameManager::buffer, titleBitmap, 0, 0, titleOpaque);
     }
-    textprintf_centre_ex(GameManager::buffer, font, GameManager::screenWidth() / 2,
-                         GameManager::screenHeight() / 2, makecol(255, 255, 255), makecol(0, 0, 0),
+    textprintf_centre_ex(GameManager::buffer, font, GameManager::GAME_WIDTH / 2,
+                         GameManager::GAME_HEIGHT / 2, makecol(255, 255, 255), makecol(0, 0, 0),
                          "%s", items[selection]);
-    textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::screenWidth() / 2,
-                      KEY_LINE_Y, makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
+    textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::GAME_WIDTH / 2, KEY_LINE_Y,
+                      makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
     GameManager::blitBuffer();
     shownSelection = selection;
     shownModeChanges = DisplayMode::modeChanges();

@@ -50,7 +50,7 @@ int Projectile::headingY(int angle) {
 }
 
 void Projectile::fly(Animation* animation) {
-    if (x >= GameManager::screenWidth()) {
+    if (x >= GameManager::GAME_WIDTH) {
         return;
     }
     move(x + headingX(angle) * speed, y + headingY(angle) * speed);

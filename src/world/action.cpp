@@ -5,7 +5,7 @@
 #include "weapons/weaponcarrier.h"
 
 bool Action::beforeAttackLine(const Sprite& owner) {
-    return static_cast<double>(owner.x) > ATTACK_LINE * GameManager::screenWidth();
+    return static_cast<double>(owner.x) > ATTACK_LINE * GameManager::GAME_WIDTH;
 }
 
 void Action::placeAndRecharge(const Sprite& owner, WeaponCarrier* carrier) {

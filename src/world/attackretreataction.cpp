@@ -17,7 +17,7 @@ void AttackRetreatAction::performAction() {
         if (!owner->isRetreating()) {
             owner->setStatus(STATUS_RETREATING);
             owner->speed *= 3;
-            retreatDirection = owner->y < GameManager::screenHeight() / 2 ? 0 : 1;
+            retreatDirection = owner->y < GameManager::GAME_HEIGHT / 2 ? 0 : 1;
         }
         if (retreatDirection == 0) {
             owner->move(owner->x + owner->speed, owner->y - owner->speed);

@@ -57,8 +57,8 @@ Enemy* EnemyGrid::firstHittableFrom(const Pool& pool, Projectile* shot) {
 void EnemyGrid::placeField() {
     left = -FIELD_MARGIN;
     top = -FIELD_MARGIN;
-    columns = (GameManager::screenWidth() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
-    rows = (GameManager::screenHeight() + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
+    columns = (GameManager::GAME_WIDTH + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
+    rows = (GameManager::GAME_HEIGHT + 2 * FIELD_MARGIN + CELL_SIZE - 1) / CELL_SIZE;
     right = left + static_cast<int64_t>(columns) * CELL_SIZE - 1;
     bottom = top + static_cast<int64_t>(rows) * CELL_SIZE - 1;
 }

@@ -31,10 +31,10 @@ namespace {
 constexpr int GRID_CELLS = 20;
 
 int cellWidth() {
-    return GameManager::screenWidth() / GRID_CELLS;
+    return GameManager::GAME_WIDTH / GRID_CELLS;
 }
 int cellHeight() {
-    return GameManager::screenHeight() / GRID_CELLS;
+    return GameManager::GAME_HEIGHT / GRID_CELLS;
 }
 
 // Calls place(c, x, y) for every character of every line, a space included; every line,
@@ -80,11 +80,11 @@ void PlayState::loadLevel(int level) {
                        ? BitmapManager::getBitmap(BMP_BACKGROUND)
                        : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE,
                                                   BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT);
-    background = std::make_unique<GameBackground>(tile, SCROLL_LEFT, 1, GameManager::screenWidth());
+    background = std::make_unique<GameBackground>(tile, SCROLL_LEFT, 1, GameManager::GAME_WIDTH);
     // Started by run() once the level is built.
     levelMusic = SoundManager::getMIDI(MIDI_STAGE1);
 
-    auto cyclops = std::make_unique<Cyclops>(bossStartX, GameManager::screenHeight() / 2, 50, 50, 1,
+    auto cyclops = std::make_unique<Cyclops>(bossStartX, GameManager::GAME_HEIGHT / 2, 50, 50, 1,
                                              STATUS_ALIVE, 1000, 1);
     cyclops->setAction(new UpDownFireAction(cyclops.get(), ship));
     boss = std::move(cyclops);

@@ -85,7 +85,7 @@ expect_clean_quit
 mkdir "$WORK/silent"
 cp -rs "$GAME_DIR/." "$WORK/silent/"
 rm "$WORK/silent/allegro.cfg" "$WORK/silent/music/boss1.mid"
-printf '[graphics]\ngfx_card = XWIN\n[sound]\ndigi_card = 0\nmidi_card = 0\n' > "$WORK/silent/allegro.cfg"
+printf '[graphics]\ngfx_cardw = XWIN\n[sound]\ndigi_card = 0\nmidi_card = 0\n' > "$WORK/silent/allegro.cfg"
 GAME_DIR="$WORK/silent" start_game
 press_key_until Return playing
 press_key_until p paused_shown

@@ -3,7 +3,9 @@
 //   screenprobe columns X Y W H R G B prints the first and last column (screen x) of the
 //                                     rectangle holding that colour, "-1 -1" when none does
 //   screenprobe grab FILE.png         writes the top-left 640x480 of the root window as PNG
-//   screenprobe sum X Y W H           prints a checksum of the rectangle's pixels
+//   screenprobe sum X Y W H [STEP]    prints a checksum of the rectangle's pixels, or of every
+//                                     STEP-th pixel of every STEP-th row from its corner (a
+//                                     frame at scale STEP gives the checksum of its 1x pixels)
 //   screenprobe close WINDOW          asks the window to close, as a window manager's close
 //                                     button does (a WM_DELETE_WINDOW message)
 #include <X11/Xlib.h>
@@ -99,15 +101,19 @@ int main(int argc, char** argv) {
         XCloseDisplay(d);
         return written ? 0 : 2;
     }
-    if (argc == 6 && std::strcmp(argv[1], "sum") == 0) {
+    if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "sum") == 0) {
         const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+        const int step = argc == 7 ? std::atoi(argv[6]) : 1;
+        if (step < 1) {
+            return 2;
+        }
         XImage* img = capture(d, std::atoi(argv[2]), std::atoi(argv[3]), w, h);
         if (!img) {
             return 2;
         }
         unsigned long long sum = 1469598103934665603ull; // FNV-1a over the pixel values
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; j += step) {
+            for (int i = 0; i < w; i += step) {
                 sum = (sum ^ XGetPixel(img, i, j)) * 1099511628211ull;
             }
         }
@@ -130,6 +136,6 @@ int main(int argc, char** argv) {
         return sent ? 0 : 2;
     }
     std::fprintf(stderr, "usage: screenprobe count|columns X Y W H R G B | grab FILE.png | "
-                         "sum X Y W H | close WINDOW\n");
+                         "sum X Y W H [STEP] | close WINDOW\n");
     return 2;
 }

@@ -11,15 +11,31 @@ set -e
 [[ $status == 255 ]] || fail "no display: status $status, expected 255"
 grep -q "Korvash cannot start" "$WORK/stderr.txt" || fail "no display: no message on stderr"
 
-# A graphics mode the display refuses: the game's own copy with a settings file that asks
-# for a driver Xvfb does not have.
+# A graphics mode the display refuses. A window at the desktop's size is never refused by
+# an X server, and the library falls back to its window driver whatever the settings name,
+# so the refusal comes from a stand-in for the library's mode call, preloaded into the game.
 start_xvfb
 mkdir "$WORK/refused"
-cp "$GAME_DIR/korvash" "$WORK/refused/"
-printf '[graphics]\ngfx_card = DGA2\n' > "$WORK/refused/allegro.cfg"
+cat > "$WORK/refuse_mode.c" <<'SHIM'
+#include <allegro.h>
+int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
+{
+    (void)w, (void)h, (void)v_w, (void)v_h;
+    if (card == GFX_TEXT)
+        return 0;
+    ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, "no mode for the test");
+    return -1;
+}
+SHIM
+# shellcheck disable=SC2046 # pkg-config's flags are words
+cc -shared -fPIC -o "$WORK/refuse_mode.so" "$WORK/refuse_mode.c" $(pkg-config --cflags --libs allegro) ||
+    fail "refused mode: the stand-in does not build"
+# The sanitizer build wants its own runtime first among the preloaded libraries.
+asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+cp "$GAME_DIR/korvash" "$GAME_DIR/allegro.cfg" "$WORK/refused/"
 set +e
 # The run ends by itself once the message is answered; the time-out only stops a hang.
-(cd "$WORK/refused" && timeout 120 ./korvash)
+(cd "$WORK/refused" && timeout 120 env LD_PRELOAD="$WORK/refuse_mode.so" ASAN_OPTIONS="$asan" ./korvash)
 status=$?
 set -e
 [[ $status == 255 ]] || fail "refused mode: status $status, expected 255"

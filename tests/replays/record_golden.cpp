@@ -73,7 +73,7 @@ uint8_t collector(const PlayState&, int tick, Log& log) {
     }
     PowerUp* next = pilots::nextPowerUp(ship);
     uint8_t keys = KEYS_FIRE;
-    if (next && next->x < GameManager::screenWidth()) {
+    if (next && next->x < GameManager::GAME_WIDTH) {
         keys |= level(ship, next->y + next->getHeight() / 2 - ship.getHeight() / 2);
         keys |= next->x > ship.x + ship.getWidth() + 40 ? KEYS_RIGHT : KEYS_NONE;
         keys |= next->x < ship.x ? KEYS_LEFT : KEYS_NONE;
@@ -112,7 +112,7 @@ uint8_t bossHunter(const PlayState& play, int tick, Log& log) {
     if (boss.isDead()) {
         return KEYS_FIRE | KEYS_LEFT | KEYS_RIGHT;
     }
-    if (boss.x >= GameManager::screenWidth()) {
+    if (boss.x >= GameManager::GAME_WIDTH) {
         return pilots::ace(play);
     }
     uint8_t keys = KEYS_FIRE;

@@ -38,13 +38,46 @@ TEST(CommandLineTest, ReadsEveryMode) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheWindowOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        int scale;
+        bool fullScreen;
+        CommandLine::Mode mode;
+    };
+    const Case cases[] = {
+        {{}, 0, false, CommandLine::PLAY},
+        {{"--scale", "1"}, 1, false, CommandLine::PLAY},
+        {{"--scale", "8", "--fullscreen"}, 8, true, CommandLine::PLAY},
+        {{"--window"}, 0, false, CommandLine::PLAY},
+        {{"--fullscreen", "--replay", "g.kvr"}, 0, true, CommandLine::REPLAY},
+        {{"--record", "g.kvr", "--scale", "3", "--window"}, 3, false, CommandLine::RECORD},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        ASSERT_EQ(CommandLine::parse(c.args, line), "") << testing::PrintToString(c.args);
+        EXPECT_EQ(line.scale, c.scale) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.fullScreen, c.fullScreen) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.mode, c.mode) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
     struct Case {
         std::vector<std::string> args;
         std::string error;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--full-screen"}, "unknown option \"--full-screen\""},
+        {{"--scale", "0"}, "--scale needs a whole number from 1 to 8"},
+        {{"--scale", "9"}, "--scale needs a whole number from 1 to 8"},
+        {{"--scale", "x"}, "--scale needs a whole number from 1 to 8"},
+        {{"--scale", "02"}, "--scale needs a whole number from 1 to 8"},
+        {{"--scale", "-1"}, "--scale needs a whole number from 1 to 8"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "2", "--scale", "3"}, "--scale given twice"},
+        {{"--window", "--fullscreen"}, "only one of --window and --fullscreen"},
+        {{"--fullscreen", "--fullscreen"}, "only one of --window and --fullscreen"},
         {{"game.kvr"}, "unknown option \"game.kvr\""},
         {{"--record"}, "--record needs a value"},
         {{"--replay", ""}, "--replay needs a value"},

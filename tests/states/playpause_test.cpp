@@ -7,6 +7,7 @@
 
 #include "playfixture.h"
 #include "shell/playinput.h"
+#include "shell/screensaver.h"
 #include "sprites/animation.h"
 #include "sprites/gamebackground.h"
 #include "states/playoverlay.h"
@@ -246,3 +247,21 @@ TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
 }
 
 } // namespace
+
+// A pad player touches no key: play keeps the screen saver away, but only while it plays.
+TEST_F(PlayPause, OnlyTicksPlayedCountTowardsTheScreenSaversReset) {
+    int resets = 0;
+    ScreenSaver::setResetter([&] { ++resets; });
+    // No level: nothing can end the game in the ticks this takes.
+    const int paused = 500;
+    for (int tick = 0; tick < ScreenSaver::RESET_EVERY + paused; ++tick) {
+        // A pause from tick 100 for `paused` ticks: P pressed on entering and on leaving.
+        const bool toggle = tick == 100 || tick == 100 + paused;
+        stepOwing(toggle ? TickScript::Keys{KEY_P} : TickScript::Keys{}, 1);
+        if (tick == ScreenSaver::RESET_EVERY + paused - 2) {
+            EXPECT_EQ(resets, 0);
+        }
+    }
+    ScreenSaver::setResetter(nullptr);
+    EXPECT_EQ(resets, 1);
+}

@@ -74,7 +74,7 @@ inline uint8_t ace(const PlayState& play) {
     const Ship& ship = *PlayState::ship;
     const Boss* boss = play.getBoss();
     uint8_t keys = KEYS_FIRE;
-    if (boss && !boss->isDead() && boss->x < GameManager::screenWidth() + 200) {
+    if (boss && !boss->isDead() && boss->x < GameManager::GAME_WIDTH + 200) {
         // A downward shot drops about as far as it flies ahead: meet the boss's middle.
         const int gunY = TOP_STRIP_Y + 20;
         const int drop = boss->y + boss->getHeight() / 2 - gunY;
@@ -82,7 +82,7 @@ inline uint8_t ace(const PlayState& play) {
         return keys | level(ship, TOP_STRIP_Y) | across(ship, targetX < 3 ? 3 : targetX);
     }
     PowerUp* next = nextPowerUp(ship);
-    if (next && next->x < GameManager::screenWidth()) {
+    if (next && next->x < GameManager::GAME_WIDTH) {
         keys |= level(ship, next->y + next->getHeight() / 2 - ship.getHeight() / 2);
         keys |= next->x > ship.x + ship.getWidth() + 40 ? KEYS_RIGHT : KEYS_NONE;
         keys |= next->x < ship.x ? KEYS_LEFT : KEYS_NONE;

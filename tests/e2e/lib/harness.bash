@@ -11,6 +11,7 @@ BUILD_DIR=$(cd "$2" && pwd)
 PROBE="$BUILD_DIR/tests/screenprobe"
 WORK=$(mktemp -d)
 XVFB_PID=""
+WM_PID=""
 GAME_PID=""
 GAME_STATUS=""
 # Where the game's 640x480 picture starts on the display: at the corner in a window; a game
@@ -37,6 +38,7 @@ cleanup() {
         grep -v '^ALSA lib' "$WORK/game.log" | tail -n 40 >&2 || true
     fi
     [[ -n $GAME_PID ]] && stop_process "$GAME_PID"
+    [[ -n $WM_PID ]] && stop_process "$WM_PID"
     [[ -n $XVFB_PID ]] && stop_process "$XVFB_PID"
     rm -rf "$WORK"
 }
@@ -101,9 +103,10 @@ describe_screen() {
         "$(count_colour 10 10 40 8 0 0 255 2>/dev/null) blue label pixels"
 }
 
+# start_xvfb [WIDTHxHEIGHT]: a display of that size (800x600 when not given) at 24 bits.
 start_xvfb() {
     exec 9> "$WORK/display"
-    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 9 -screen 0 "${1:-800x600}x24" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     poll "$WAIT_SECONDS" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -111,6 +114,23 @@ start_xvfb() {
     wait_for "Xvfb on $DISPLAY does not answer" display_answers
 }
 display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# Ends the display (and a window manager on it), for a test that needs another.
+stop_xvfb() {
+    [[ -n $WM_PID ]] && stop_process "$WM_PID"
+    [[ -n $XVFB_PID ]] && stop_process "$XVFB_PID"
+    WM_PID=""
+    XVFB_PID=""
+    unset DISPLAY
+}
+
+# Starts openbox on the display and waits until it manages it (EWMH names it on the root).
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    wait_for "openbox did not take the display" window_manager_running
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 game_running() { [[ -n $GAME_PID ]] && kill -0 "$GAME_PID" 2>/dev/null; }
 game_ended() { ! game_running; }

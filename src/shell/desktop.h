@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+// What the game asks of the X desktop around its window: the monitor's size and the work
+// area, full screen as a window manager understands it, the window's place, and the screen
+// saver. Every call does nothing (or answers "unknown") without an X display, as in the
+// headless tests.
+namespace Desktop {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Place {
+    int x = 0;
+    int y = 0;
+};
+
+// The root window's size, asked of the X server on every call (the monitor may have changed
+// since start-up); nothing without a display.
+std::optional<Size> rootSize();
+
+// The work area the window manager reports (EWMH _NET_WORKAREA of the current desktop):
+// the screen less panels and docks; nothing when no window manager gives it.
+std::optional<Size> workArea();
+
+// Makes the game's window cover the root undecorated at (0, 0), and asks the window manager
+// for its full-screen state, or gives the window its decorations and normal state back.
+// The window must already have its new size.
+void setFullScreen(bool on);
+
+// Whether the window stands at the root's corner, as full screen puts it once the window
+// manager has acted.
+bool coversRoot();
+
+// Where the window's frame (its decorations included) stands on the root, and moving it
+// back there after its size changed.
+std::optional<Place> windowPlace();
+void moveWindow(Place place);
+
+// Whether the X server has the main Enter key down now, whichever window has the focus
+// (false without a display).
+bool enterKeyDown();
+
+// Restarts the X server's screen saver countdown, as a key press would.
+void resetScreenSaver();
+
+} // namespace Desktop

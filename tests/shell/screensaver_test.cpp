@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "shell/screensaver.h"
+#include "states/playstate.h"
+#include "support/tickscript.h"
+
+namespace {
+
+struct ScreenSaverTest : ::testing::Test {
+    void SetUp() override {
+        ScreenSaver::setResetter([this] { resets.push_back(playTicks); });
+    }
+    void TearDown() override { ScreenSaver::setResetter(nullptr); }
+    std::vector<int> resets;
+    int playTicks = 0;
+};
+
+TEST_F(ScreenSaverTest, ResetsOnceEveryThirtySecondsOfPlay) {
+    for (playTicks = 1; playTicks <= 3 * ScreenSaver::RESET_EVERY + 10; ++playTicks) {
+        ScreenSaver::playTick();
+    }
+    EXPECT_EQ(resets, (std::vector<int>{3000, 6000, 9000}));
+}
+
+} // namespace
