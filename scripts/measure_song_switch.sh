@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the game's ticks around the songs it starts during play: replays the golden game that
-# kills the boss (tests/replays/boss_kill.kvr) at the game's speed on a private Xvfb, with
+# kills the boss (tests/replays/stage_clear.kvr) at the game's speed on a private Xvfb, with
 # tools/ticktimer noting the time of every frame presented and every song started, and prints
 # the median and the longest gap between two frames over the game and, for each song start
 # (the stage song, the boss's song, the fanfare), the gap of the tick that started it and the
@@ -36,7 +36,7 @@ measure() {
     cp "$program" "$folder/korvash"
     sed -e 's/^\[sound\]$/&\nalsa_fragsize = 441/' "$build/game/allegro.cfg" > "$folder/allegro.cfg"
     (cd "$folder" && KORVASH_TICK_LOG="$WORK/$name.log" LD_PRELOAD="$timer" \
-        timeout 600 ./korvash --replay "$root/tests/replays/boss_kill.kvr") >"$WORK/$name.out" 2>&1 ||
+        timeout 600 ./korvash --replay "$root/tests/replays/stage_clear.kvr") >"$WORK/$name.out" 2>&1 ||
         { grep -v '^ALSA lib' "$WORK/$name.out" >&2; fail "$name: the replay failed"; }
     local median
     median=$(awk '$1 == "frame" { if (seen) print $2 - last; last = $2; seen = 1 }' "$WORK/$name.log" |

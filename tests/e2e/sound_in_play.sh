@@ -57,15 +57,16 @@ expect_clean_quit
 
 # A whole game with the boss, its song and the fanfare.
 rm -f "$AUDIO_CAPTURE"
-start_game --replay "$root/tests/replays/boss_kill.kvr"
-wait_for_exit 200
+start_game --replay "$root/tests/replays/stage_clear.kvr"
+wait_for_exit 300
 [[ $GAME_STATUS == 0 ]] || fail "the replay ended with status $GAME_STATUS"
 m=$(meter)
 seconds=$(figure "$m" seconds 2)
 clipped=$(figure "$m" clipped_pct 2)
-# The game lasts 76 s and the boss's song starts at 53 s; a busy machine (or a sanitizer
-# build) mixes a little slower than the game plays, so the capture may be shorter than the game.
-awk -v s="$seconds" 'BEGIN { exit !(s >= 55) }' || fail "only $seconds s of the game were captured"
+# The game lasts 100 s, the boss's song starts at 53 s and the fanfare at 98 s; a busy
+# machine (or a sanitizer build) mixes a little slower than the game plays, so the capture
+# may be shorter than the game.
+awk -v s="$seconds" 'BEGIN { exit !(s >= 60) }' || fail "only $seconds s of the game were captured"
 read -r clippedL clippedR < <(awk '$1 == "clipped" { print $2, $3 }' <<<"$m")
 ((clippedL == 0 && clippedR == 0)) ||
     fail "the game with the boss reached full scale in $clippedL + $clippedR samples ($clipped%)"
