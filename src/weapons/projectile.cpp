@@ -56,3 +56,24 @@ void Projectile::fly(Animation* animation) {
     move(x + headingX(angle) * speed, y + headingY(angle) * speed);
     animation->animate();
 }
+
+AnimatedProjectile::AnimatedProjectile(int initialX, int initialY, int initialWidth,
+                                       int initialHeight, int initialSpeed, int initialPower,
+                                       bool initialActive, bool initialFired, int initialAngle,
+                                       bool initialHostile, std::unique_ptr<Animation> frames)
+    : Projectile(initialX, initialY, initialWidth, initialHeight, initialSpeed, initialPower,
+                 initialActive, initialFired, initialAngle, initialHostile),
+      animation(std::move(frames)) {}
+
+void AnimatedProjectile::update() {
+    fly(animation.get());
+}
+
+void AnimatedProjectile::move(int newX, int newY) {
+    x = newX;
+    y = newY;
+}
+
+void AnimatedProjectile::draw() {
+    drawFrame(animation.get());
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "sprites/sprite.h"
+#include <memory>
 
-class Animation;
+#include "sprites/animation.h"
+#include "sprites/sprite.h"
 
 // Fixed to int, so that a value outside the list is still a defined value.
 enum ProjectileTypes : int { PROJECTILE_VULCAN = 0, PROJECTILE_BEAM = 1 };
@@ -45,4 +46,22 @@ class Projectile : public Sprite {
     bool fired;
     int angle;
     bool hostile;
+};
+
+// The shot kinds' common part: a shot that flies and animates its own animation, is placed
+// where move() puts it and draws the animation's current frame there.
+class AnimatedProjectile : public Projectile {
+  public:
+    void update() override;
+    void move(int x, int y) override;
+    void draw() override;
+
+    Animation* getAnimation() const { return animation.get(); }
+
+  protected:
+    AnimatedProjectile(int x, int y, int width, int height, int speed, int power, bool active,
+                       bool fired, int angle, bool hostile, std::unique_ptr<Animation> frames);
+
+  private:
+    std::unique_ptr<Animation> animation;
 };

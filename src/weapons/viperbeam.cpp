@@ -8,11 +8,6 @@ ViperBeam::ViperBeam(int initialX, int initialY, int initialWidth, int initialHe
     : Weapon(initialX, initialY, initialWidth, initialHeight, initialFireRate, initialWeaponLevel) {
 }
 
-void ViperBeam::dragWeapon(int newX, int newY) {
-    this->x = newX;
-    this->y = newY;
-}
-
 void ViperBeam::fire(int angle) {
     if (charge <= 0 && weaponLevel >= 1 && weaponLevel <= 3) {
         const int d = WOBBLE_OFFSETS[wobbleIndex];
@@ -40,14 +35,6 @@ void ViperBeam::fire(int angle) {
     if (wobbleIndex == WOBBLE_ENTRIES) {
         wobbleIndex = 0;
     }
-}
-
-void ViperBeam::recharge() {
-    --charge;
-}
-
-void ViperBeam::fullCharge() {
-    charge = 0;
 }
 
 const char* ViperBeam::getWeaponName() const {

@@ -10,10 +10,7 @@ class ViperBeam : public Weapon {
     ViperBeam(int x, int y, int width, int height, int fireRate, int weaponLevel);
     ~ViperBeam() override = default;
 
-    void dragWeapon(int x, int y) override;
     void fire(int angle) override;
-    void recharge() override;
-    void fullCharge() override;
     const char* getWeaponName() const override;
 
     int getWobbleIndex() const { return wobbleIndex; }

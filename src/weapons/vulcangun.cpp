@@ -8,11 +8,6 @@ VulcanGun::VulcanGun(int initialX, int initialY, int initialWidth, int initialHe
     : Weapon(initialX, initialY, initialWidth, initialHeight, initialFireRate, initialWeaponLevel) {
 }
 
-void VulcanGun::dragWeapon(int newX, int newY) {
-    this->x = newX;
-    this->y = newY;
-}
-
 void VulcanGun::fire(int angle) {
     if (charge > 0) {
         return;
@@ -46,14 +41,6 @@ void VulcanGun::fire(int angle) {
     launch(PROJECTILE_VULCAN, pattern);
     charge = fireRate;
     Audio::playEffect(SoundManager::getSample(SFX_VULCAN));
-}
-
-void VulcanGun::recharge() {
-    --charge;
-}
-
-void VulcanGun::fullCharge() {
-    charge = 0;
 }
 
 const char* VulcanGun::getWeaponName() const {

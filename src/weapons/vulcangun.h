@@ -9,9 +9,6 @@ class VulcanGun : public Weapon {
     VulcanGun(int x, int y, int width, int height, int fireRate, int weaponLevel);
     ~VulcanGun() override = default;
 
-    void dragWeapon(int x, int y) override;
     void fire(int angle) override;
-    void recharge() override;
-    void fullCharge() override;
     const char* getWeaponName() const override;
 };

@@ -10,6 +10,19 @@ Weapon::Weapon(int initialX, int initialY, int initialWidth, int initialHeight, 
     : x(initialX), y(initialY), width(initialWidth), height(initialHeight),
       fireRate(initialFireRate), charge(0), weaponLevel(initialWeaponLevel), hostile(false) {}
 
+void Weapon::dragWeapon(int newX, int newY) {
+    x = newX;
+    y = newY;
+}
+
+void Weapon::recharge() {
+    --charge;
+}
+
+void Weapon::fullCharge() {
+    charge = 0;
+}
+
 void Weapon::incrementWeaponLevel() {
     if (weaponLevel <= 2) {
         ++weaponLevel;

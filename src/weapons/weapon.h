@@ -23,12 +23,13 @@ class Weapon {
     virtual ~Weapon() = default;
 
     // Where the next shots start, in screen pixels.
-    virtual void dragWeapon(int x, int y) = 0;
+    virtual void dragWeapon(int x, int y);
     // Fires the level's pattern if the charge allows, then blocks for fireRate ticks.
     virtual void fire(int angle) = 0;
     // One tick of reloading; the charge keeps falling below 0 while the weapon rests.
-    virtual void recharge() = 0;
-    virtual void fullCharge() = 0;
+    virtual void recharge();
+    // Ready to fire at once: the charge back to 0.
+    virtual void fullCharge();
     virtual const char* getWeaponName() const = 0;
     // Levels run from 1 to 3.
     virtual void incrementWeaponLevel();

@@ -5,10 +5,8 @@
 RackCarrier::RackCarrier(const Sprite& carrierSprite, bool hostileSide, Facing facingRule)
     : body(carrierSprite), hostile(hostileSide), facing(facingRule) {}
 
-// The interface takes a plain pointer: a refused weapon goes back to the caller unharmed.
-void RackCarrier::addWeapon(WeaponTypes type, Weapon* weapon) {
-    std::unique_ptr<Weapon> refused = weapons.add(type, std::unique_ptr<Weapon>(weapon), hostile);
-    [[maybe_unused]] Weapon* stillTheCallers = refused.release();
+std::unique_ptr<Weapon> RackCarrier::addWeapon(WeaponTypes type, std::unique_ptr<Weapon> weapon) {
+    return weapons.add(type, std::move(weapon), hostile);
 }
 
 void RackCarrier::setCurrentWeapon(WeaponTypes type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "weapons/weapon.h"
 #include "weapons/weaponrack.h"
 
@@ -10,8 +12,10 @@ class Sprite;
 class WeaponCarrier {
   public:
     virtual ~WeaponCarrier() = default;
-    // Sets the weapon's side, then keeps it under its type unless one is there already.
-    virtual void addWeapon(WeaponTypes type, Weapon* weapon) = 0;
+    // Sets the weapon's side, then keeps it under its type unless one is there already; a
+    // weapon refused so comes back (null when it was kept), and is destroyed unless the
+    // caller keeps it.
+    virtual std::unique_ptr<Weapon> addWeapon(WeaponTypes type, std::unique_ptr<Weapon> weapon) = 0;
     virtual void setCurrentWeapon(WeaponTypes type) = 0;
     // Hands out the selected weapon for the carrier's behaviour to place, recharge or read.
     virtual Weapon* getCurrentWeapon() = 0;
@@ -34,9 +38,9 @@ class RackCarrier : public WeaponCarrier {
     RackCarrier(const RackCarrier&) = delete;
     RackCarrier& operator=(const RackCarrier&) = delete;
 
-    // Makes the weapon hostile or not by the carrier's side and takes it over. A weapon
-    // refused because its type is taken stays the caller's.
-    void addWeapon(WeaponTypes type, Weapon* weapon) override;
+    // Makes the weapon hostile or not by the carrier's side and takes it over, or hands it
+    // back when its type is taken.
+    std::unique_ptr<Weapon> addWeapon(WeaponTypes type, std::unique_ptr<Weapon> weapon) override;
     // Places the weapon at the top of the nose, (x + width, y); the sprite's update or its
     // behaviour moves it on from there. A type without a stored weapon leaves the selection
     // unchanged.

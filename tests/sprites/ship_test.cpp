@@ -148,14 +148,22 @@ TEST_F(ShipTest, WeaponSitsAtTheNoseTopThenMiddle) {
     EXPECT_EQ(gun->getCharge(), -1);
 }
 
-TEST_F(ShipTest, KeepsTheFirstWeaponOfAType) {
+// A second weapon of a type is refused and handed back to the caller, who can tell and
+// owns it again (the sanitizer run catches a leak or a double free here).
+TEST_F(ShipTest, KeepsTheFirstWeaponOfATypeAndHandsBackTheSecond) {
     auto ship = gameShip();
     Weapon* first = ship->getCurrentWeapon();
-    std::unique_ptr<Weapon> second(WeaponFactory::getWeapon(WEAPON_VULCAN_GUN));
-    ship->addWeapon(WEAPON_VULCAN_GUN, second.get());
+    std::unique_ptr<Weapon> second = WeaponFactory::getWeapon(WEAPON_VULCAN_GUN);
+    Weapon* offered = second.get();
+    const std::unique_ptr<Weapon> refused = ship->addWeapon(WEAPON_VULCAN_GUN, std::move(second));
+    EXPECT_EQ(refused.get(), offered);
     ship->setCurrentWeapon(WEAPON_VULCAN_GUN);
     EXPECT_EQ(ship->getCurrentWeapon(), first);
     EXPECT_FALSE(first->isHostile());
+
+    EXPECT_EQ(ship->addWeapon(WEAPON_VIPER_BEAM, WeaponFactory::getWeapon(WEAPON_VIPER_BEAM)),
+              nullptr);
+    EXPECT_NE(ship->getWeapon(WEAPON_VIPER_BEAM), nullptr);
 }
 
 TEST_F(ShipTest, FiresStraightRightAsThePlayersSide) {

@@ -44,7 +44,9 @@ class RecordingCarrier : public Sprite, public WeaponCarrier {
     }
     void draw() override {}
 
-    void addWeapon(WeaponTypes, Weapon*) override {}
+    std::unique_ptr<Weapon> addWeapon(WeaponTypes, std::unique_ptr<Weapon> offered) override {
+        return offered;
+    }
     void setCurrentWeapon(WeaponTypes) override {}
     Weapon* getCurrentWeapon() override { return &weapon; }
     void fullChargeWeapon() override {}
