@@ -123,61 +123,51 @@ bool readRegularFile(const char* fileName, std::vector<uint8_t>& bytes, std::str
     return ok;
 }
 
-BITMAP* pictureFromBytes(const uint8_t* data, std::size_t size, int minWidth, int minHeight,
-                         std::string& fault) {
-    const FileCheck::PictureVerdict verdict = FileCheck::checkPicture(data, size);
+namespace {
+
+// The one way from bytes to a library object: the file's check first, its fault kept; then
+// the library reads the bytes with `read`, and a refusal is put in the words of `what`.
+template <typename Item, typename Read>
+Item* readChecked(const uint8_t* data, std::size_t size, const FileCheck::Verdict& verdict,
+                  Read read, const char* what, std::string& fault) {
     if (!verdict) {
         fault = verdict.fault;
         return nullptr;
     }
-    if (verdict.width < minWidth || verdict.height < minHeight) {
+    PACKFILE* file = openBytes(data, size);
+    Item* item = file ? read(file) : nullptr;
+    if (file) {
+        pack_fclose(file);
+    }
+    if (!item) {
+        fault = std::string("the library could not read the ") + what;
+    }
+    return item;
+}
+
+} // namespace
+
+BITMAP* pictureFromBytes(const uint8_t* data, std::size_t size, int minWidth, int minHeight,
+                         std::string& fault) {
+    const FileCheck::PictureVerdict verdict = FileCheck::checkPicture(data, size);
+    if (verdict && (verdict.width < minWidth || verdict.height < minHeight)) {
         fault = "picture smaller than " + std::to_string(minWidth) + " x " +
                 std::to_string(minHeight) + " pixels";
         return nullptr;
     }
-    PACKFILE* file = openBytes(data, size);
-    BITMAP* bitmap = file ? load_bmp_pf(file, nullptr) : nullptr;
-    if (file) {
-        pack_fclose(file);
-    }
-    if (!bitmap) {
-        fault = "the library could not read the picture";
-    }
-    return bitmap;
+    return readChecked<BITMAP>(
+        data, size, verdict, [](PACKFILE* file) { return load_bmp_pf(file, nullptr); }, "picture",
+        fault);
 }
 
 SAMPLE* sampleFromBytes(const uint8_t* data, std::size_t size, std::string& fault) {
-    const FileCheck::Verdict verdict = FileCheck::checkSample(data, size);
-    if (!verdict) {
-        fault = verdict.fault;
-        return nullptr;
-    }
-    PACKFILE* file = openBytes(data, size);
-    SAMPLE* sample = file ? load_wav_pf(file) : nullptr;
-    if (file) {
-        pack_fclose(file);
-    }
-    if (!sample) {
-        fault = "the library could not read the sound";
-    }
-    return sample;
+    return readChecked<SAMPLE>(data, size, FileCheck::checkSample(data, size), load_wav_pf, "sound",
+                               fault);
 }
 
 MIDI* songFromBytes(const uint8_t* data, std::size_t size, std::string& fault) {
-    const FileCheck::Verdict verdict = FileCheck::checkSong(data, size);
-    if (!verdict) {
-        fault = verdict.fault;
-        return nullptr;
-    }
-    PACKFILE* file = openBytes(data, size);
-    MIDI* song = file ? load_midi_pf(file) : nullptr;
-    if (file) {
-        pack_fclose(file);
-    }
-    if (!song) {
-        fault = "the library could not read the song";
-    }
-    return song;
+    return readChecked<MIDI>(data, size, FileCheck::checkSong(data, size), load_midi_pf, "song",
+                             fault);
 }
 
 namespace {
