@@ -20,10 +20,21 @@ TEST_F(PowerUpTest, DriftsLeftByItsSpeed) {
     EXPECT_EQ(power.y, 100);
 }
 
-TEST_F(PowerUpTest, TakesTheHeightBeforeTheWidth) {
+// The constructor takes the height before the width: a power-up made 10 high and 20 wide is
+// touched 15 pixels to the right of its corner, and not 15 pixels below it.
+TEST_F(PowerUpTest, IsTouchedWithinItsWidthAcrossAndItsHeightDown) {
+    struct Row {
+        int left;
+        int top;
+        bool touches;
+    };
+    const Row rows[] = {{15, 0, true}, {20, 0, true},  {21, 0, false},
+                        {0, 10, true}, {0, 11, false}, {0, 15, false}};
     PowerUp power(0, 0, 10, 20, 2, true);
-    EXPECT_EQ(power.height, 10);
-    EXPECT_EQ(power.width, 20);
+    for (const Row& row : rows) {
+        EXPECT_EQ(power.intersects(row.left, row.top, 1, 1), row.touches)
+            << row.left << "," << row.top;
+    }
 }
 
 TEST_F(PowerUpTest, StaysInactiveOnceCollected) {

@@ -1,6 +1,7 @@
 // The collision, damage and scoring rules, in scripted ticks of the play loop. The ship
 // stands at (0, 240), 50 x 40; things touch it when they overlap its box and reach at least
 // 20 rows below its top (y + height >= 260). Enemies and shots are 8 x 6 and stand still.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "playfixture.h"
@@ -8,6 +9,15 @@
 namespace {
 
 class PlayRules : public PlayFixture {
+  public:
+    void placeShipAndBoss(int shipX, int shipY, int bossX, int bossY) {
+        ship()->move(shipX, shipY);
+        holdBossAt(bossX, bossY);
+    }
+    Boss* bossOnField() const { return boss(); }
+    using PlayFixture::addEnemy;
+    using PlayFixture::addShot;
+
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
@@ -36,48 +46,61 @@ TEST_F(PlayRules, EnemyContactComesBeforeAHostileShotWhichPassesThrough) {
     ASSERT_EQ(ProjectileFactory::projectilePool.size(), 1u);
 }
 
-// The ship starts with a recovery counter of 1000, 15 off per tick: protected in its first
-// 66 ticks, hurt in the 67th.
-TEST_F(PlayRules, NothingHurtsTheShipInItsFirst66Ticks) {
-    struct Row {
-        const char* what;
-        int damage;
-    };
-    const Row rows[] = {{"enemy contact", 10}, {"hostile shot", 5}, {"boss contact", 30}};
-    for (const Row& row : rows) {
-        TearDown();
-        SetUp();
-        Enemy* enemy = nullptr;
-        Projectile* shot = nullptr;
-        if (row.damage == 10) {
-            enemy = addEnemy('O', 10, 262);
-        } else if (row.damage == 5) {
-            shot = addShot(true, 20, 262);
-        } else {
-            ship()->move(440, 240);
-            holdBossAt(482, 240);
-        }
-        for (int tick = 1; tick <= 66; ++tick) {
-            step();
-            ASSERT_EQ(ship()->getLife(), 150) << row.what << ", tick " << tick;
-        }
-        if (enemy) {
-            EXPECT_EQ(enemy->getLife(), 50) << row.what;
-        }
-        if (shot) {
-            EXPECT_TRUE(shot->isActive()) << row.what;
-        }
-        step();
-        EXPECT_EQ(ship()->getLife(), 150 - row.damage) << row.what;
-        if (enemy) {
-            EXPECT_EQ(enemy->getLife(), 49) << row.what;
-        }
-        if (shot) {
-            EXPECT_FALSE(shot->isActive()) << row.what;
-        }
-        EXPECT_EQ(boss()->getLife(), 1000) << row.what << ": contact never hurts the boss";
-    }
+// What can touch the ship, and a reading of its own side of the touch: an enemy loses a
+// point of life to the contact, a hostile shot is spent, the boss takes nothing.
+struct Touch {
+    const char* what;
+    int damage;
+    // Puts the touching thing in place and hands back the reading.
+    std::function<std::function<int()>(PlayRules&)> place;
+    int readingUntouched;
+    int readingTouched;
+};
+
+void PrintTo(const Touch& touch, std::ostream* out) {
+    *out << touch.what;
 }
+
+class ProtectionRules : public PlayRules, public ::testing::WithParamInterface<Touch> {};
+
+// The ship starts with a recovery counter of 1000, 15 off per tick: protected in its first
+// 66 ticks, hurt in the 67th; while it is protected the touch counts on neither side.
+TEST_P(ProtectionRules, NothingHurtsTheShipInItsFirst66Ticks) {
+    const Touch& touch = GetParam();
+    const std::function<int()> reading = touch.place(*this);
+    for (int tick = 1; tick <= 66; ++tick) {
+        step();
+        ASSERT_EQ(ship()->getLife(), 150) << "tick " << tick;
+    }
+    EXPECT_EQ(reading(), touch.readingUntouched);
+    step();
+    EXPECT_EQ(ship()->getLife(), 150 - touch.damage);
+    EXPECT_EQ(reading(), touch.readingTouched);
+    EXPECT_EQ(boss()->getLife(), 1000) << "contact never hurts the boss";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ProtectionRules,
+    ::testing::Values(Touch{"enemy contact", 10,
+                            [](PlayRules&) {
+                                Enemy* enemy = PlayRules::addEnemy('O', 10, 262);
+                                return std::function<int()>([enemy] { return enemy->getLife(); });
+                            },
+                            50, 49},
+                      Touch{"hostile shot", 5,
+                            [](PlayRules&) {
+                                Projectile* shot = PlayRules::addShot(true, 20, 262);
+                                return std::function<int()>(
+                                    [shot] { return shot->isActive() ? 1 : 0; });
+                            },
+                            1, 0},
+                      Touch{"boss contact", 30,
+                            [](PlayRules& rules) {
+                                rules.placeShipAndBoss(440, 240, 482, 240);
+                                Boss* boss = rules.bossOnField();
+                                return std::function<int()>([boss] { return boss->getLife(); });
+                            },
+                            1000, 1000}));
 
 TEST_F(PlayRules, APlayersShotOverBossAndEnemyHitsTheBoss) {
     holdBossAt(500, 240);
@@ -135,39 +158,42 @@ TEST_F(PlayRules, AShotPassesADyingEnemy) {
     EXPECT_EQ(GameManager::game_score, 0);
 }
 
-TEST_F(PlayRules, ScoringPlayersHits) {
-    struct Row {
-        const char* what;
-        int damageBefore;
-        bool retreating;
-        int hits; // one shot per tick
-        int score;
-    };
-    const Row rows[] = {
-        {"hit leaving life", 0, false, 1, 0},
-        {"killing hit", 45, false, 1, 10},
-        {"every hit on a retreating enemy", 0, true, 2, 20},
-        {"killing hit on a retreating enemy", 45, true, 1, 10},
-    };
-    for (const Row& row : rows) {
-        TearDown();
-        SetUp();
-        Enemy* enemy = addEnemy('O', 300, 300);
-        if (row.damageBefore > 0) {
-            enemy->takeDamage(row.damageBefore);
-        }
-        if (row.retreating) {
-            enemy->setStatus(STATUS_RETREATING);
-        }
-        for (int i = 0; i < row.hits; ++i) {
-            Projectile* shot = addShot(false, 300, 300);
-            step();
-            EXPECT_FALSE(shot->isActive()) << row.what;
-        }
-        EXPECT_EQ(GameManager::game_score, row.score) << row.what;
-        EXPECT_EQ(enemy->getLife(), 50 - row.damageBefore - 5 * row.hits) << row.what;
-    }
+struct ScoringCase {
+    const char* what;
+    int damageBefore;
+    Status status;
+    int hits; // one shot per tick
+    int score;
+};
+
+void PrintTo(const ScoringCase& c, std::ostream* out) {
+    *out << c.what;
 }
+
+class Scoring : public PlayRules, public ::testing::WithParamInterface<ScoringCase> {};
+
+// An enemy scores 10 when a player's shot kills it; a retreating one scores 10 for every hit.
+TEST_P(Scoring, PlayersHits) {
+    const ScoringCase& c = GetParam();
+    Enemy* enemy = addEnemy('O', 300, 300);
+    enemy->takeDamage(c.damageBefore);
+    enemy->setStatus(c.status);
+    for (int i = 0; i < c.hits; ++i) {
+        Projectile* shot = addShot(false, 300, 300);
+        step();
+        EXPECT_FALSE(shot->isActive());
+    }
+    EXPECT_EQ(GameManager::game_score, c.score);
+    EXPECT_EQ(enemy->getLife(), 50 - c.damageBefore - 5 * c.hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, Scoring,
+                         ::testing::Values(ScoringCase{"hit leaving life", 0, STATUS_ALIVE, 1, 0},
+                                           ScoringCase{"killing hit", 45, STATUS_ALIVE, 1, 10},
+                                           ScoringCase{"every hit on a retreating enemy", 0,
+                                                       STATUS_RETREATING, 2, 20},
+                                           ScoringCase{"killing hit on a retreating enemy", 45,
+                                                       STATUS_RETREATING, 1, 10}));
 
 TEST_F(PlayRules, TheBossKillScores1000Once) {
     holdBossAt(500, 240);

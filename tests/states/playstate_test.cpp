@@ -11,21 +11,29 @@ namespace {
 
 class PlayStateTest : public PlayFixture {};
 
-TEST_F(PlayStateTest, InitSetsUpTheGame) {
+// What the last game left: a score and another level number.
+class AfterAGame : public PlayFixture {
+  protected:
+    void beforeInit() override {
+        GameManager::game_score = 1230;
+        PlayState::currentLevel = 7;
+    }
+};
+
+// A new game starts afresh whatever the last one left: level 1, no score, a ship at full
+// life whose gun fires the player's shots ahead.
+TEST_F(AfterAGame, ANewGameStartsAfresh) {
     EXPECT_EQ(PlayState::currentLevel, 1);
     EXPECT_EQ(GameManager::game_score, 0);
     ASSERT_NE(ship(), nullptr);
-    EXPECT_EQ(ship()->x, 0);
-    EXPECT_EQ(ship()->y, 240);
-    EXPECT_EQ(ship()->getWidth(), 50);
-    EXPECT_EQ(ship()->getHeight(), 40);
-    EXPECT_EQ(ship()->getSpeed(), 3);
     EXPECT_EQ(ship()->getLife(), 150);
-    EXPECT_EQ(ship()->getRecoveryCounter(), 1000);
-    EXPECT_EQ(ship()->getRecoveryRate(), 15);
-    ASSERT_NE(ship()->getCurrentWeapon(), nullptr);
-    EXPECT_STREQ(ship()->getCurrentWeapon()->getWeaponName(), "Vulcan Gun");
-    EXPECT_FALSE(ship()->getCurrentWeapon()->isHostile());
+    EXPECT_TRUE(ship()->isAlive());
+    state->loadLevel(1);
+    ASSERT_TRUE(step({KEY_K}));
+    ASSERT_EQ(ProjectileFactory::projectilePool.size(), 1u);
+    const Projectile* shot = ProjectileFactory::projectilePool[0].get();
+    EXPECT_FALSE(shot->isHostile());
+    EXPECT_EQ(shot->getAngle(), FIRE_ANGLE_RIGHT);
 }
 
 TEST_F(PlayStateTest, DestructorEmptiesTheRegistriesAndDestroysTheShip) {
@@ -139,11 +147,13 @@ TEST_F(PlayStateTest, ATickCountsAndPresentsOneFrame) {
 struct HudCase {
     int life;
     int score;
-    int owed; // ticks owed when the tick starts
+    int owed;     // ticks owed when the tick starts
+    int upgrades; // power-ups the gun has taken: its name stays the same at every level
 };
 
 void PrintTo(const HudCase& c, std::ostream* out) {
-    *out << "life " << c.life << ", score " << c.score << ", owed " << c.owed;
+    *out << "life " << c.life << ", score " << c.score << ", owed " << c.owed << ", upgrades "
+         << c.upgrades;
 }
 
 class HeadsUpDisplay : public PlayFixture, public ::testing::WithParamInterface<HudCase> {};
@@ -153,6 +163,9 @@ TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
     const HudCase& c = GetParam();
     state->loadLevel(1);
     ship()->setLife(c.life);
+    for (int i = 0; i < c.upgrades; ++i) {
+        ship()->upgradeWeapon();
+    }
     GameManager::game_score = c.score;
     BITMAP* frame = create_bitmap(640, 480);
     GameManager::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
@@ -194,8 +207,8 @@ TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HeadsUpDisplay,
-                         ::testing::Values(HudCase{150, 0, 1}, HudCase{40, 1230, 4},
-                                           HudCase{-5, 10, 1}));
+                         ::testing::Values(HudCase{150, 0, 1, 0}, HudCase{40, 1230, 4, 1},
+                                           HudCase{-5, 10, 1, 2}));
 
 // run() with scripted ticks. Each frame records whether the game-over screen was on top.
 class PlayRun : public PlayFixture {

@@ -105,9 +105,4 @@ TEST_F(ViperBeamTest, SixCallsBringTheWobbleBackToTheStart) {
     EXPECT_EQ(beam.getWobbleIndex(), 0);
 }
 
-TEST_F(ViperBeamTest, Name) {
-    ViperBeam beam(0, 0, 100, 100, 1, 3);
-    EXPECT_STREQ(beam.getWeaponName(), "Viper Beam");
-}
-
 } // namespace

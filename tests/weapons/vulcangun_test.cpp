@@ -105,12 +105,4 @@ TEST_F(VulcanGunTest, AMissingSampleIsPlayedAsSilence) {
     EXPECT_EQ(Audio::record().samplesStarted, 0);
 }
 
-TEST_F(VulcanGunTest, NameDoesNotChangeWithTheLevel) {
-    VulcanGun gun(0, 0, 100, 100, 10, 1);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_STREQ(gun.getWeaponName(), "Vulcan Gun");
-        gun.incrementWeaponLevel();
-    }
-}
-
 } // namespace
