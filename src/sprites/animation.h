@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <vector>
 
-#include "sprites/sprite.h"
+#include "resources/ownedbitmap.h"
 
 enum FrameExtractionMethods { EXTRACT_HORIZONTAL = 0 };
 

@@ -2,9 +2,9 @@
 
 #include "shell/gamemanager.h"
 
-BackgroundProp::BackgroundProp(BITMAP* initialBitmap, int initialX, int initialY, int initialWidth,
-                               int initialHeight, int initialSpeed)
-    : picture(initialBitmap) {
+BackgroundProp::BackgroundProp(OwnedBitmap initialBitmap, int initialX, int initialY,
+                               int initialWidth, int initialHeight, int initialSpeed)
+    : picture(std::move(initialBitmap)) {
     this->bitmap = picture.get();
     setBoxAndSpeed(initialX, initialY, initialWidth, initialHeight, initialSpeed);
 }

@@ -2,13 +2,14 @@
 
 #include <allegro.h>
 
+#include "resources/ownedbitmap.h"
 #include "sprites/sprite.h"
 
 // A piece of space junk drifting left with the scenery; it takes no part in collisions.
 class BackgroundProp : public Sprite {
   public:
-    // The prop takes over `bitmap` and destroys it with itself.
-    BackgroundProp(BITMAP* bitmap, int x, int y, int width, int height, int speed);
+    // The prop destroys its bitmap with itself.
+    BackgroundProp(OwnedBitmap bitmap, int x, int y, int width, int height, int speed);
     ~BackgroundProp() override = default;
 
     BackgroundProp(const BackgroundProp&) = delete;

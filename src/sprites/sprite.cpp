@@ -3,18 +3,6 @@
 #include "shell/gamemanager.h"
 #include "sprites/animation.h"
 
-BitmapFit fitBitmap(OwnedBitmap& bitmap, int depth, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return BitmapFit::NONE;
-    }
-    if (bitmap && bitmap->w == width && bitmap->h == height &&
-        bitmap_color_depth(bitmap.get()) == depth) {
-        return BitmapFit::HELD;
-    }
-    bitmap.reset(create_bitmap_ex(depth, width, height));
-    return bitmap ? BitmapFit::NEW : BitmapFit::NONE;
-}
-
 // Strict comparisons: boxes that only touch along an edge or at a corner overlap. With a
 // top band, the other box must also reach that many rows below this box's top edge.
 bool Sprite::overlaps(int left, int top, int newWidth, int newHeight, int topBand) const {

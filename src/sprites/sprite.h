@@ -1,22 +1,8 @@
 #pragma once
 
 #include <allegro.h>
-#include <memory>
 
 class Animation;
-
-// A bitmap of the library's that its holder destroys: frames cut from a sheet, a prop's
-// piece of the junk sheet. Registry bitmaps are never held this way.
-struct BitmapDeleter {
-    void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
-};
-using OwnedBitmap = std::unique_ptr<BITMAP, BitmapDeleter>;
-
-// What fitBitmap left: no bitmap (a size of 0 or below, or none could be made), the one
-// held, or a new one whose pixels are yet to be painted.
-enum class BitmapFit { NONE, HELD, NEW };
-// Makes `bitmap` one of this colour depth and size: the one held when it is, else a new one.
-BitmapFit fitBitmap(OwnedBitmap& bitmap, int depth, int width, int height);
 
 // Life state of a sprite. 1, 2 and 5 are unused.
 enum Status { STATUS_ALIVE = 0, STATUS_RETREATING = 3, STATUS_DYING = 4, STATUS_DEAD = 6 };

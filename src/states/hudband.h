@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <string>
 
-#include "sprites/sprite.h"
+#include "resources/ownedbitmap.h"
 
 // What the heads-up band shows.
 struct HudValues {

@@ -26,44 +26,37 @@ Shade blend(Shade from, Shade to, int step, int steps) {
 
 // The library's font scaled up `scale` times, each letter row shaded from `top` to `bottom`
 // over a black shadow, on the mask colour so that draw_sprite leaves the rest of the frame.
-BITMAP* makeLargeText(const char* text, int scale, Shade top, Shade bottom) {
+OwnedBitmap makeLargeText(const char* text, int scale, Shade top, Shade bottom) {
     const int width = text_length(font, text);
     const int height = text_height(font);
-    BITMAP* glyphs = create_bitmap(width, height);
-    BITMAP* letters = create_bitmap(PlayOverlay::largeTextWidth(text, scale),
-                                    PlayOverlay::largeTextHeight(scale));
+    const OwnedBitmap glyphs(create_bitmap(width, height));
+    OwnedBitmap letters(create_bitmap(PlayOverlay::largeTextWidth(text, scale),
+                                      PlayOverlay::largeTextHeight(scale)));
     if (!glyphs || !letters) {
-        if (glyphs) {
-            destroy_bitmap(glyphs);
-        }
-        if (letters) {
-            destroy_bitmap(letters);
-        }
         return nullptr;
     }
-    const int mask = bitmap_mask_color(glyphs);
-    clear_to_color(glyphs, mask);
-    textout_ex(glyphs, font, text, 0, 0, makecol(255, 255, 255), -1);
-    clear_to_color(letters, bitmap_mask_color(letters));
+    const int mask = bitmap_mask_color(glyphs.get());
+    clear_to_color(glyphs.get(), mask);
+    textout_ex(glyphs.get(), font, text, 0, 0, makecol(255, 255, 255), -1);
+    clear_to_color(letters.get(), bitmap_mask_color(letters.get()));
 
     const int black = makecol(0, 0, 0);
     for (const bool shadow : {true, false}) {
         const int offset = shadow ? SHADOW_OFFSET : 0;
         for (int gy = 0; gy < height; ++gy) {
             for (int gx = 0; gx < width; ++gx) {
-                if (getpixel(glyphs, gx, gy) == mask) {
+                if (getpixel(glyphs.get(), gx, gy) == mask) {
                     continue;
                 }
                 for (int row = 0; row < scale; ++row) {
                     const int y = gy * scale + row;
                     const Shade s = blend(top, bottom, y, height * scale);
-                    hline(letters, gx * scale + offset, y + offset, gx * scale + offset + scale - 1,
-                          shadow ? black : makecol(s.r, s.g, s.b));
+                    hline(letters.get(), gx * scale + offset, y + offset,
+                          gx * scale + offset + scale - 1, shadow ? black : makecol(s.r, s.g, s.b));
                 }
             }
         }
     }
-    destroy_bitmap(glyphs);
     return letters;
 }
 
@@ -100,8 +93,8 @@ void PlayOverlay::drawBossBar(BITMAP* frame, int life) {
 
 void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
     if (!stageClearLetters) {
-        stageClearLetters.reset(
-            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20}));
+        stageClearLetters =
+            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20});
     }
     drawBanner(frame, stageClearLetters.get(), score);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
@@ -110,8 +103,8 @@ void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
 
 void PlayOverlay::drawGameOver(BITMAP* frame, int score) {
     if (!gameOverLetters) {
-        gameOverLetters.reset(
-            makeLargeText(GAME_OVER_TEXT, STAGE_CLEAR_SCALE, {255, 150, 120}, {210, 30, 30}));
+        gameOverLetters =
+            makeLargeText(GAME_OVER_TEXT, STAGE_CLEAR_SCALE, {255, 150, 120}, {210, 30, 30});
     }
     drawBanner(frame, gameOverLetters.get(), score);
 }
@@ -169,8 +162,7 @@ void PlayOverlay::drawPaused(BITMAP* frame) {
         clear_bitmap(frame);
     }
     if (!pausedLetters) {
-        pausedLetters.reset(
-            makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255}));
+        pausedLetters = makeLargeText(PAUSED_TEXT, PAUSED_SCALE, {255, 255, 255}, {255, 255, 255});
     }
     drawCentred(frame, pausedLetters.get(), FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),

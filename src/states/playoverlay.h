@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "sprites/sprite.h"
+#include "resources/ownedbitmap.h"
 
 // What play draws over the field besides the heads-up display: the boss's strength just
 // below the band, the stage-clear and game-over banners and the pause screen. Everything stays at

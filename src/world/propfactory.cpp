@@ -21,17 +21,15 @@ BackgroundProp* cut(const Slice& slice) {
     if (!sheet) {
         return nullptr;
     }
-    BITMAP* piece = create_sub_bitmap(sheet, slice.x, 0, slice.width, SLICE_HEIGHT);
-    if (!piece) {
-        return nullptr;
-    }
+    OwnedBitmap piece(create_sub_bitmap(sheet, slice.x, 0, slice.width, SLICE_HEIGHT));
     // The library shortens a slice that reaches past the sheet; one that starts past it
     // comes back with no width at all.
-    if (piece->w <= 0 || piece->h <= 0) {
-        destroy_bitmap(piece);
+    if (!piece || piece->w <= 0 || piece->h <= 0) {
         return nullptr;
     }
-    return new BackgroundProp(piece, 0, 0, piece->w, piece->h, 1);
+    const int width = piece->w;
+    const int height = piece->h;
+    return new BackgroundProp(std::move(piece), 0, 0, width, height, 1);
 }
 
 } // namespace

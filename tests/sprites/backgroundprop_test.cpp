@@ -11,9 +11,10 @@ using sheets::shownAt;
 class BackgroundPropTest : public SpriteFixture {
   protected:
     // A slice of the junk sheet: its frame 1.
-    static BITMAP* slice() {
-        return create_sub_bitmap(BitmapManager::getBitmap(BMP_SPACE_JUNKS), sheets::FRAME_WIDTH, 0,
-                                 sheets::FRAME_WIDTH, sheets::FRAME_HEIGHT);
+    static OwnedBitmap slice() {
+        return OwnedBitmap(create_sub_bitmap(BitmapManager::getBitmap(BMP_SPACE_JUNKS),
+                                             sheets::FRAME_WIDTH, 0, sheets::FRAME_WIDTH,
+                                             sheets::FRAME_HEIGHT));
     }
 };
 
