@@ -6,10 +6,10 @@
 // milliseconds; with KORVASH_TICK_LOG set to a file name, every tick is appended to that
 // file. The first Arg is the number of extra enemies the benchmark adds to the
 // shipped level (asteroids in rows below the screen, so they are alive, updated and drawn in
-// every tick but never hit anything); the last Arg is the way of playing: 0 the way it was
-// first written (every shot asks the whole enemy pool, every picture is drawn masked, the
-// heads-up display is painted every tick), 1
-// the way it plays now. Both give the same game; the pairs show what the changes bought.
+// every tick but never hit anything); the last Arg is the way of playing: 0 the reference of
+// tests/support/reference.h (every shot asks the whole enemy pool, the backdrop is drawn
+// masked, the heads-up display is painted every tick), 1 the game's own way. Both give the
+// same game; the pairs show what the game's way buys.
 #include <algorithm>
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -23,15 +23,14 @@
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
-#include "shell/picture.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/ship.h"
 #include "states/playoverlay.h"
 #include "states/playstate.h"
+#include "support/reference.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
-#include "world/enemygrid.h"
 
 namespace {
 
@@ -120,12 +119,9 @@ template <typename Keys> void measure(benchmark::State& state, PlayState& play, 
 }
 
 PlayState* startLevel(int way) {
-    const bool firstWay = way == 0;
-    EnemyGrid::askWholePool = firstWay;
-    Picture::referenceDrawing = firstWay;
     // The boss's behaviour rolls the C library's dice: both ways play the same game.
     std::srand(1);
-    PlayState* play = PlayState::getInstance();
+    PlayState* play = way == 0 ? new Reference::Play() : PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);
     return play;

@@ -3,8 +3,7 @@
 # idling in the title menu, or (with --play) in a game with the fire key held.
 #   scripts/measure_cpu.sh [--play] [seconds]
 # With --compare, runs the bare loop of benchmarks/bare_loop.cpp (the floor for a game of
-# this size) and, in turns, the game and, when built, korvash_first_way (the game drawn and
-# played the way it was first written), each in a fresh game with fire and left held; every
+# this size) and, in turns, the game, each turn in a fresh game with fire and left held; every
 # turn measures the game and the bare loop over the same window of time. Prints each turn,
 # then the medians and the game's CPU as a multiple of the bare loop's. --no-sound turns
 # the games' sound drivers off, to tell drawing from sound; --silent-too takes the game
@@ -118,10 +117,6 @@ if [[ $mode == compare ]]; then
     if [[ $silent_too == yes && $sound == on ]]; then
         names+=(game-silent)
         game_folder game-silent "$built_game/korvash" off
-    fi
-    if [[ -x $root/build/benchmarks/korvash_first_way ]]; then
-        names+=(first-way)
-        game_folder first-way "$root/build/benchmarks/korvash_first_way"
     fi
     if [[ -n $also ]]; then
         names+=(also)

@@ -1,7 +1,5 @@
 #include "shell/picture.h"
 
-bool Picture::referenceDrawing = false;
-
 bool Picture::isOpaque(BITMAP* picture) {
     if (!picture) {
         return false;

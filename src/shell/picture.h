@@ -8,12 +8,6 @@
 // which costs a fraction of it.
 class Picture {
   public:
-    // Test and benchmark seam: when true, pictures are drawn as before, masked, the background
-    // through its own buffer, the title menu presents every tick, and play paints its
-    // heads-up display letter by letter every tick. Set it before the title menu or the
-    // level is built; they decide when they load their pictures.
-    static bool referenceDrawing;
-
     // True when no pixel of the picture is the mask colour of its colour depth (the screen's,
     // for a picture loaded after the mode was set). False for a null picture.
     static bool isOpaque(BITMAP* picture);

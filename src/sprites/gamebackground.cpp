@@ -5,25 +5,18 @@
 
 GameBackground::GameBackground(BITMAP* tile, BackgroundScrollType type, int initialScrollSpeed,
                                int offset)
-    : tileBitmap(tile), scrollBuffer(nullptr), scrollType(type), scrollSpeed(initialScrollSpeed),
-      scrollOffset(offset) {
-    scrollBuffer = create_bitmap(GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT);
+    : tileBitmap(tile),
+      scrollBuffer(create_bitmap(GameManager::GAME_WIDTH, GameManager::GAME_HEIGHT)),
+      scrollType(type), scrollSpeed(initialScrollSpeed), scrollOffset(offset) {
     // An opaque tile overwrites every pixel of the scroll buffer, which then overwrites every
     // pixel of the back buffer: the same picture as the tiles copied straight to the back
     // buffer, which draw() does then, skipping the scroll buffer and the masking.
-    tilesStraight = !Picture::referenceDrawing && GameManager::buffer &&
-                    Picture::isOpaque(tileBitmap) &&
+    tilesStraight = GameManager::buffer && Picture::isOpaque(tileBitmap) &&
                     bitmap_color_depth(tileBitmap) == bitmap_color_depth(GameManager::buffer);
     // The tiles overwrite the buffer every tick, so it is not cleared; without a tile nothing
     // ever will, and the backdrop stays black.
     if (!tileBitmap && scrollBuffer) {
-        clear_to_color(scrollBuffer, makecol(0, 0, 0));
-    }
-}
-
-GameBackground::~GameBackground() {
-    if (scrollBuffer) {
-        destroy_bitmap(scrollBuffer);
+        clear_to_color(scrollBuffer.get(), makecol(0, 0, 0));
     }
 }
 
@@ -56,7 +49,7 @@ void GameBackground::scrollLeft() {
     if (tilesStraight) {
         tiled = true;
     } else {
-        drawTiles(scrollBuffer, false);
+        drawTiles(scrollBuffer.get(), false);
     }
 }
 
@@ -80,7 +73,7 @@ void GameBackground::draw() {
     if (tiled) {
         drawTiles(GameManager::buffer, true);
     } else if (scrollBuffer) {
-        draw_sprite(GameManager::buffer, scrollBuffer, 0, 0);
+        draw_sprite(GameManager::buffer, scrollBuffer.get(), 0, 0);
     }
 }
 

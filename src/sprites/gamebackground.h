@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "resources/ownedbitmap.h"
+
 enum BackgroundScrollType { SCROLL_LEFT = 0 };
 
 // The screen-filling tiled backdrop of a level, sliding left by scrollSpeed pixels a tick.
@@ -9,7 +11,6 @@ class GameBackground {
   public:
     // The tile belongs to the bitmap registry. A null tile (failed to load) draws black.
     GameBackground(BITMAP* tile, BackgroundScrollType type, int scrollSpeed, int offset);
-    ~GameBackground();
 
     GameBackground(const GameBackground&) = delete;
     GameBackground& operator=(const GameBackground&) = delete;
@@ -22,7 +23,7 @@ class GameBackground {
 
     int getScrollOffset() const { return scrollOffset; }
     int getScrollSpeed() const { return scrollSpeed; }
-    BITMAP* getScrollBuffer() const { return scrollBuffer; }
+    BITMAP* getScrollBuffer() const { return scrollBuffer.get(); }
     // draw() will paint every pixel of the back buffer (opaque tiles copied straight to it),
     // so whatever the buffer held before does not show.
     bool coversScreen() const { return tiled; }
@@ -32,7 +33,7 @@ class GameBackground {
     void drawTiles(BITMAP* target, bool opaque) const;
 
     BITMAP* tileBitmap;
-    BITMAP* scrollBuffer;
+    OwnedBitmap scrollBuffer;
     BackgroundScrollType scrollType;
     int scrollSpeed;
     int scrollOffset;

@@ -10,7 +10,6 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/message.h"
-#include "shell/picture.h"
 #include "shell/playinput.h"
 #include "shell/screensaver.h"
 #include "sprites/backgroundprop.h"
@@ -131,10 +130,9 @@ std::vector<std::string> PlayState::missingPictures() const {
     }
     // The background joins the registry only with the level; loading it once here is the
     // only way to know beforehand.
-    if (BITMAP* picture = ContentFile::loadPicture(BACKGROUND_PICTURE, BACKGROUND_MIN_WIDTH,
-                                                   BACKGROUND_MIN_HEIGHT)) {
-        destroy_bitmap(picture);
-    } else {
+    const OwnedBitmap picture(
+        ContentFile::loadPicture(BACKGROUND_PICTURE, BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT));
+    if (!picture) {
         missing.emplace_back(BACKGROUND_PICTURE);
     }
     return missing;
@@ -187,16 +185,7 @@ bool PlayState::tick() {
         return false;
     }
 
-    // The buffer holds the last frame (see PlayOverlay::present): cleared unless the
-    // backdrop paints every pixel anyway. (Its first scroll step decides that, so the first
-    // tick clears once more than it needs to.)
-    if (!background || !background->coversScreen()) {
-        clear_bitmap(GameManager::buffer);
-    }
-    if (background) {
-        background->update();
-        background->draw();
-    }
+    backgroundStep();
     ship->update();
     for (const auto& prop : PropFactory::propPool) {
         prop->update();
@@ -227,6 +216,19 @@ bool PlayState::tick() {
         return false;
     }
     return true;
+}
+
+void PlayState::backgroundStep() {
+    // The buffer holds the last frame (see PlayOverlay::present): cleared unless the
+    // backdrop paints every pixel anyway. (Its first scroll step decides that, so the first
+    // tick clears once more than it needs to.)
+    if (!background || !background->coversScreen()) {
+        clear_bitmap(GameManager::buffer);
+    }
+    if (background) {
+        background->update();
+        background->draw();
+    }
 }
 
 void PlayState::shipDestructionStep() {
@@ -396,7 +398,7 @@ void PlayState::projectileStep() {
             }
         }
 
-        if (Enemy* enemy = enemyGrid.firstHit(EnemyFactory::enemyPool, shot)) {
+        if (Enemy* enemy = enemyHitBy(shot)) {
             enemy->takeDamage(shot->getPower());
             shot->makeInactive();
             // Every hit on a retreating enemy scores too: it is not alive either.
@@ -410,6 +412,10 @@ void PlayState::projectileStep() {
     enemyGrid.forgetNotes();
 }
 
+Enemy* PlayState::enemyHitBy(Projectile* shot) {
+    return enemyGrid.firstHit(EnemyFactory::enemyPool, shot);
+}
+
 // The boss takes nothing from contact; a dying boss still hurts.
 void PlayState::bossContact() {
     if (boss && !boss->isDead() && shipCanBeHit() && boss->collides(ship)) {
@@ -421,16 +427,12 @@ void PlayState::drawLifeBar(int left, int top, int length, int bottom, BITMAP* b
     HudBand::drawLifeBar(bitmap, left, top, length, bottom);
 }
 
+HudValues PlayState::hudValues() const {
+    return {ship->getLife(), ship->getCurrentWeapon()->getWeaponName(),
+            static_cast<int>(GameManager::game_score)};
+}
+
 void PlayState::drawHeadsUpDisplay() {
-    BITMAP* buffer = GameManager::buffer;
-    const int width = GameManager::GAME_WIDTH;
-    const HudValues values{ship->getLife(), ship->getCurrentWeapon()->getWeaponName(),
-                           static_cast<int>(GameManager::game_score)};
-    const int owedTicks = static_cast<int>(GameTimer::game_ticker.load());
-    if (Picture::referenceDrawing) {
-        HudBand::paintBand(buffer, width, values);
-        HudBand::paintOwedTicks(buffer, width, owedTicks);
-    } else {
-        hud.draw(buffer, width, values, owedTicks);
-    }
+    hud.draw(GameManager::buffer, GameManager::GAME_WIDTH, hudValues(),
+             static_cast<int>(GameTimer::game_ticker.load()));
 }

@@ -13,6 +13,8 @@
 #include "states/playoverlay.h"
 #include "world/enemygrid.h"
 
+class Enemy;
+class Projectile;
 class Ship;
 
 // One game, from Start to Escape (or to the game-over screen). init() loads the game's
@@ -106,6 +108,17 @@ class PlayState : public GameState {
     // The tick (counted as getTickCount() counts them, from 0) that destroyed the ship, or -1.
     int getShipDestroyedTick() const { return shipDestroyedTick; }
 
+  protected:
+    // Step 4 of a tick: the backdrop into the back buffer, over every pixel of the last
+    // frame (cleared first when the tiles do not cover it).
+    virtual void backgroundStep();
+    // The enemy a player's shot hits in the projectile step, or null: asked of the enemy grid.
+    virtual Enemy* enemyHitBy(Projectile* shot);
+    // The heads-up display into the back buffer, from the bitmaps the band keeps.
+    virtual void drawHeadsUpDisplay();
+    // What the heads-up display shows now.
+    HudValues hudValues() const;
+
   private:
     void readKeyboard();
     void powerUpStep();
@@ -116,7 +129,6 @@ class PlayState : public GameState {
     void shipDestructionStep();
     // Whether anything can hurt the ship now: neither destroyed nor recovering from a hit.
     bool shipCanBeHit() const;
-    void drawHeadsUpDisplay();
     // Takes the pause key's press and a loss of focus; true while this call is paused.
     bool pauseStep();
     void stageClearStep();

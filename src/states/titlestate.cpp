@@ -22,9 +22,6 @@ TitleState::TitleState()
       makePlay([] { return PlayState::getInstance(); }) {}
 
 TitleState::~TitleState() {
-    if (titleBitmap) {
-        destroy_bitmap(titleBitmap);
-    }
     if (song) {
         Audio::stopMidi();
         destroy_midi(song);
@@ -33,8 +30,8 @@ TitleState::~TitleState() {
 
 void TitleState::init() {
     // A missing title image leaves the menu working over black.
-    titleBitmap = ContentFile::loadPicture("graphics/title.bmp");
-    titleOpaque = Picture::isOpaque(titleBitmap);
+    titleBitmap.reset(ContentFile::loadPicture("graphics/title.bmp"));
+    titleOpaque = Picture::isOpaque(titleBitmap.get());
     // Read here, started after the first frame: starting a song reads its instruments.
     if (!song) {
         song = SoundManager::loadMIDI(SONG_FILE);
@@ -129,11 +126,11 @@ void TitleState::tick() {
         shownSelection = NOTHING_SHOWN;
     }
     // The screen keeps the last frame presented; the same frame again would change no pixel.
-    if (selection == shownSelection && !Picture::referenceDrawing) {
+    if (frameOnScreen()) {
         return;
     }
     if (titleBitmap) {
-        Picture::draw(GameManager::buffer, titleBitmap, 0, 0, titleOpaque);
+        Picture::draw(GameManager::buffer, titleBitmap.get(), 0, 0, titleOpaque);
     }
     textprintf_centre_ex(GameManager::buffer, font, GameManager::GAME_WIDTH / 2,
                          GameManager::GAME_HEIGHT / 2, makecol(255, 255, 255), makecol(0, 0, 0),

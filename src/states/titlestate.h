@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "resources/ownedbitmap.h"
 #include "shell/gamestate.h"
 
 // The outermost screen: the title image, one selected item, "Quit", "Credits" or "Start",
@@ -41,6 +42,11 @@ class TitleState : public GameState {
     // Test seam: what Credits and Start enter. Defaults to new credit and play states.
     void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
 
+  protected:
+    // The frame on screen shows the selection as it stands: presenting it again would change
+    // no pixel.
+    virtual bool frameOnScreen() const { return selection == shownSelection; }
+
   private:
     void tick();
     void startOwedSong();
@@ -48,7 +54,7 @@ class TitleState : public GameState {
     int32_t keyDelay;
     const char* items[3];
     int32_t selection = 2;
-    BITMAP* titleBitmap = nullptr;
+    OwnedBitmap titleBitmap;
     // The title image has no pixel of the mask colour and is copied, not masked.
     bool titleOpaque = false;
     bool running = true;

@@ -7,8 +7,6 @@
 #include "sprites/enemy.h"
 #include "weapons/projectile.h"
 
-bool EnemyGrid::askWholePool = false;
-
 namespace {
 
 // A box's extent on one axis, both ends included, whatever the sign of its size. Two boxes
@@ -30,19 +28,6 @@ bool hittable(const Enemy* enemy) {
 }
 
 } // namespace
-
-// Every condition of the rule has no side effect, so their order changes no outcome, only
-// the cost; here they are in the order the rule states them.
-Enemy* EnemyGrid::firstHitInPool(const Pool& pool, Projectile* shot) {
-    for (const auto& owned : pool) {
-        Enemy* enemy = owned.get();
-        if (shot->collides(enemy) && shot->isActive() && !shot->isHostile() && !enemy->isDead() &&
-            !enemy->isDying()) {
-            return enemy;
-        }
-    }
-    return nullptr;
-}
 
 Enemy* EnemyGrid::firstHittableFrom(const Pool& pool, Projectile* shot) {
     for (const auto& owned : pool) {
@@ -133,9 +118,6 @@ void EnemyGrid::build(const Pool& pool) {
 }
 
 Enemy* EnemyGrid::firstHit(const Pool& pool, Projectile* shot) {
-    if (askWholePool) {
-        return firstHitInPool(pool, shot);
-    }
     if (!shot->isActive() || shot->isHostile()) {
         return nullptr;
     }

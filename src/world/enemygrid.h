@@ -28,13 +28,6 @@ class EnemyGrid {
     static constexpr int CELL_SIZE = 64;
     static constexpr int FIELD_MARGIN = 64;
 
-    // Test and benchmark seam: when true, firstHit is firstHitInPool.
-    static bool askWholePool;
-
-    // The rule as it reads: every enemy of the pool in order, the box test first, for
-    // every shot.
-    static Enemy* firstHitInPool(const Pool& pool, Projectile* shot);
-
     // Forgets the index; call whenever enemies may have moved since the last question.
     void invalidate() { built = false; }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "shell/picture.h"
 #include "sprites/gamebackground.h"
+#include "support/reference.h"
 #include "support/tickscript.h"
 
 namespace {
@@ -49,13 +49,7 @@ int differingRows(BITMAP* a, BITMAP* b) {
     return rows;
 }
 
-class GameBackgroundTest : public SpriteFixture {
-  protected:
-    void TearDown() override {
-        Picture::referenceDrawing = false;
-        SpriteFixture::TearDown();
-    }
-};
+class GameBackgroundTest : public SpriteFixture {};
 
 TEST_F(GameBackgroundTest, OffsetWrapsAfterPassingMinusTheTileWidth) {
     struct Case {
@@ -165,24 +159,20 @@ TEST_F(GameBackgroundTest, DrawsThePixelsOfTheMaskedWay) {
         if (c.maskPixels) {
             rectfill(tile.bitmap, 10, 10, 19, 69, bitmap_mask_color(tile.bitmap));
         }
-        Picture::referenceDrawing = true;
-        GameBackground masked(tile.bitmap, SCROLL_LEFT, 7, 640);
-        Picture::referenceDrawing = false;
-        GameBackground cheap(tile.bitmap, SCROLL_LEFT, 7, 640);
-        clear_to_color(masked.getScrollBuffer(), stale);
-        clear_to_color(cheap.getScrollBuffer(), stale);
-        BITMAP* expected = create_bitmap(640, 480);
+        GameBackground background(tile.bitmap, SCROLL_LEFT, 7, 640);
+        clear_to_color(background.getScrollBuffer(), stale);
+        const OwnedBitmap referenceScroll(create_bitmap(640, 480));
+        clear_to_color(referenceScroll.get(), stale);
+        const OwnedBitmap expected(create_bitmap(640, 480));
         for (int tick = 0; tick < 40; ++tick) { // 7 pixels a tick: the offset wraps twice
+            background.update();
+            clear_to_color(expected.get(), c.backBuffer);
+            Reference::drawBackground(expected.get(), referenceScroll.get(), tile.bitmap,
+                                      background.getScrollOffset());
             clear_to_color(GameManager::buffer, c.backBuffer);
-            masked.update();
-            masked.draw();
-            blit(GameManager::buffer, expected, 0, 0, 0, 0, 640, 480);
-            clear_to_color(GameManager::buffer, c.backBuffer);
-            cheap.update();
-            cheap.draw();
-            ASSERT_EQ(differingRows(GameManager::buffer, expected), 0) << "tick " << tick;
+            background.draw();
+            ASSERT_EQ(differingRows(GameManager::buffer, expected.get()), 0) << "tick " << tick;
         }
-        destroy_bitmap(expected);
     }
 }
 

@@ -1,8 +1,7 @@
-// The title menu and a stretch of play on the real content, drawn the first way (every
-// picture masked, the background through its scroll buffer, the title presented every tick,
-// the heads-up display painted every tick, every shot asking the whole enemy pool) and the
-// cheap way: the screen shows the same pixels after every tick, and the game ends in the same
-// state.
+// The title menu and a stretch of play on the real content, played the reference way (the
+// background masked through a scroll buffer, the title presented every tick, the heads-up
+// display painted every tick, every shot asking the whole enemy pool) and the game's own way:
+// the screen shows the same pixels after every tick, and the game ends in the same state.
 #include <allegro.h>
 #include <cstdint>
 #include <cstdlib>
@@ -12,16 +11,15 @@
 
 #include "shell/gamestatemanager.h"
 #include "shell/message.h"
-#include "shell/picture.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/ship.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
+#include "support/reference.h"
 #include "support/tickscript.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
-#include "world/enemygrid.h"
 
 namespace {
 
@@ -77,15 +75,16 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-void expectSameScreens(const Screen& first, const Screen& cheap) {
-    ASSERT_EQ(first.digests.size(), cheap.digests.size());
-    for (size_t tick = 0; tick < first.digests.size(); ++tick) {
-        ASSERT_EQ(first.digests[tick], cheap.digests[tick]) << "after tick " << tick;
+void expectSameScreens(const Screen& reference, const Screen& game) {
+    ASSERT_EQ(reference.digests.size(), game.digests.size());
+    for (size_t tick = 0; tick < reference.digests.size(); ++tick) {
+        ASSERT_EQ(reference.digests[tick], game.digests[tick]) << "after tick " << tick;
     }
-    ASSERT_EQ(first.copies.size(), cheap.copies.size());
-    for (size_t i = 0; i < first.copies.size(); ++i) {
+    ASSERT_EQ(reference.copies.size(), game.copies.size());
+    for (size_t i = 0; i < reference.copies.size(); ++i) {
         for (int y = 0; y < 480; ++y) {
-            ASSERT_EQ(std::memcmp(first.copies[i]->line[y], cheap.copies[i]->line[y], 640 * 2), 0)
+            ASSERT_EQ(std::memcmp(reference.copies[i]->line[y], game.copies[i]->line[y], 640 * 2),
+                      0)
                 << "after tick " << i * Screen::CHECKPOINT << ", row " << y;
         }
     }
@@ -94,17 +93,11 @@ void expectSameScreens(const Screen& first, const Screen& cheap) {
 class FramesTest : public ::testing::Test {
   protected:
     void SetUp() override { Message::clear(); }
-    void TearDown() override {
-        Picture::referenceDrawing = false;
-        EnemyGrid::askWholePool = false;
-        GameManager::setPresentHook(nullptr);
-    }
+    void TearDown() override { GameManager::setPresentHook(nullptr); }
 };
 
 // Walks the menu down and up with pauses between, then quits.
-void playTitle(bool firstWay, Screen& screen) {
-    Picture::referenceDrawing = firstWay;
-    TitleState title;
+void playTitle(TitleState& title, Screen& screen) {
     title.init();
     TickScript script([&](int tick) -> TickScript::Keys {
         if (tick > 0) {
@@ -125,23 +118,26 @@ void playTitle(bool firstWay, Screen& screen) {
 }
 
 TEST_F(FramesTest, TitleMenuShowsTheSamePixels) {
-    Screen first;
-    Screen cheap;
-    playTitle(true, first);
-    playTitle(false, cheap);
-    EXPECT_GT(first.digests.size(), 180u);
-    expectSameScreens(first, cheap);
+    Screen reference;
+    Screen game;
+    {
+        Reference::Title title;
+        playTitle(title, reference);
+    }
+    {
+        TitleState title;
+        playTitle(title, game);
+    }
+    EXPECT_GT(reference.digests.size(), 180u);
+    expectSameScreens(reference, game);
 }
 
 // The pilot fires all the time and sweeps up and down; at tick 150 the boss is brought to
 // the screen's right edge, so the stretch holds the level's enemies, the power-ups, the boss's
 // arrival and its bursts. Left and right are held together: that keeps a ship without life
 // playing.
-Outcome playStretch(bool firstWay, Screen& screen) {
-    Picture::referenceDrawing = firstWay;
-    EnemyGrid::askWholePool = firstWay;
+Outcome playStretch(PlayState* play, Screen& screen) {
     std::srand(1);
-    PlayState* play = PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);
     GameManager::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
@@ -175,16 +171,16 @@ Outcome playStretch(bool firstWay, Screen& screen) {
 }
 
 TEST_F(FramesTest, PlayShowsTheSamePixelsAndEndsTheSame) {
-    Screen first;
-    Screen cheap;
-    const Outcome firstOutcome = playStretch(true, first);
-    const Outcome cheapOutcome = playStretch(false, cheap);
-    expectSameScreens(first, cheap);
-    EXPECT_TRUE(firstOutcome == cheapOutcome);
+    Screen reference;
+    Screen game;
+    const Outcome referenceOutcome = playStretch(new Reference::Play(), reference);
+    const Outcome gameOutcome = playStretch(PlayState::getInstance(), game);
+    expectSameScreens(reference, game);
+    EXPECT_TRUE(referenceOutcome == gameOutcome);
     // The stretch is one in which things happen.
-    EXPECT_GT(firstOutcome.score, 0);
-    EXPECT_LT(firstOutcome.bossLife, 1000);
-    EXPECT_LT(firstOutcome.life, 150);
+    EXPECT_GT(referenceOutcome.score, 0);
+    EXPECT_LT(referenceOutcome.bossLife, 1000);
+    EXPECT_LT(referenceOutcome.life, 150);
     EXPECT_TRUE(Message::shown().empty());
 }
 

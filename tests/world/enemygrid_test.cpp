@@ -1,5 +1,6 @@
-// The grid against the rule as it reads (every enemy of the pool, in order), side by side
-// over many random pools and shots, the hits of one step changing what later shots find.
+// The grid against the reference, the hit rule as it reads (every enemy of the pool, in order),
+// side by side over many random pools and shots, the hits of one step changing what later shots
+// find.
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "sprites/asteroid.h"
 #include "sprites/fixtures.h"
+#include "support/reference.h"
 #include "weapons/projectile.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemygrid.h"
@@ -83,13 +85,7 @@ class World {
     std::vector<std::unique_ptr<Projectile>> shots;
 };
 
-class EnemyGridTest : public SpriteFixture {
-  protected:
-    void TearDown() override {
-        EnemyGrid::askWholePool = false;
-        SpriteFixture::TearDown();
-    }
-};
+class EnemyGridTest : public SpriteFixture {};
 
 // Notes as the enemy step takes them: every enemy of the pool, in order.
 void noteAll(EnemyGrid& grid, const EnemyGrid::Pool& pool) {
@@ -105,7 +101,7 @@ class EnemyGridAnswers : public EnemyGridTest, public ::testing::WithParamInterf
 
 // One projectile step, many times over: each shot is asked of both; a hit takes the enemy's
 // life as in play, so later shots of the step may find it dying and pass on to the next.
-TEST_P(EnemyGridAnswers, FindsTheSameEnemyAsTheWholePool) {
+TEST_P(EnemyGridAnswers, FindsTheSameEnemyAsTheReference) {
     int questions = 0;
     int hits = 0;
     int hitsPastTheFirstOverlap = 0;
@@ -118,7 +114,7 @@ TEST_P(EnemyGridAnswers, FindsTheSameEnemyAsTheWholePool) {
         }
         for (int i = world.pick(1, 60); i > 0; --i) {
             Projectile* shot = world.shot();
-            Enemy* expected = EnemyGrid::firstHitInPool(world.pool, shot);
+            Enemy* expected = Reference::firstHitInPool(world.pool, shot);
             Enemy* found = grid.firstHit(world.pool, shot);
             ++questions;
             ASSERT_EQ(found, expected) << "seed " << seed << ", shot at " << shot->x << ","
@@ -189,7 +185,7 @@ TEST_F(EnemyGridTest, NotesOfAnotherPoolOrSizeAreNotUsed) {
             ProjectileFactory::getProjectile(PROJECTILE_VULCAN, 0, false));
         shot->x = 310;
         shot->y = 210;
-        Enemy* expected = EnemyGrid::firstHitInPool(world.pool, shot.get());
+        Enemy* expected = Reference::firstHitInPool(world.pool, shot.get());
         ASSERT_NE(expected, nullptr) << c.what;
         EXPECT_EQ(grid.firstHit(world.pool, shot.get()), expected) << c.what;
     }
@@ -204,7 +200,7 @@ TEST_F(EnemyGridTest, FollowsTheEnemiesAfterInvalidate) {
         grid.invalidate();
         for (int i = 0; i < 40; ++i) {
             Projectile* shot = world.shot();
-            ASSERT_EQ(grid.firstHit(world.pool, shot), EnemyGrid::firstHitInPool(world.pool, shot))
+            ASSERT_EQ(grid.firstHit(world.pool, shot), Reference::firstHitInPool(world.pool, shot))
                 << "step " << step;
         }
         for (const auto& enemy : world.pool) {
@@ -237,7 +233,7 @@ TEST_F(EnemyGridTest, HostileAndSpentShotsHitNoEnemy) {
             shot->makeInactive();
         }
         EXPECT_EQ(grid.firstHit(pool, shot.get()) != nullptr, c.hits) << c.what;
-        EXPECT_EQ(EnemyGrid::firstHitInPool(pool, shot.get()) != nullptr, c.hits) << c.what;
+        EXPECT_EQ(Reference::firstHitInPool(pool, shot.get()) != nullptr, c.hits) << c.what;
     }
 }
 
