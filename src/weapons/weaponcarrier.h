@@ -12,9 +12,9 @@ class Sprite;
 class WeaponCarrier {
   public:
     virtual ~WeaponCarrier() = default;
-    // Sets the weapon's side, then keeps it under its type unless one is there already; a
-    // weapon refused so comes back (null when it was kept), and is destroyed unless the
-    // caller keeps it.
+    // Sets the weapon's side, then keeps it under its type unless one is there already, in
+    // which case it hands the weapon back (null when it kept it); what comes back and is not
+    // kept is destroyed.
     virtual std::unique_ptr<Weapon> addWeapon(WeaponTypes type, std::unique_ptr<Weapon> weapon) = 0;
     virtual void setCurrentWeapon(WeaponTypes type) = 0;
     // Hands out the selected weapon for the carrier's behaviour to place, recharge or read.
