@@ -8,7 +8,7 @@
 
 #include "shell/framescaler.h"
 #include "shell/gamemanager.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 
 namespace DisplayMode {
 
@@ -273,7 +273,7 @@ bool toggle() {
         focusWindow();
         releaseAllKeys();
     }
-    PlayInput::forgetFocusLoss();
+    Input::forgetFocusLoss();
     lastSwitchEnd = now();
     switching = false;
     return switched;

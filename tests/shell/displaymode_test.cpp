@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/displaymode.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 #include "support/tickscript.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct DisplayModeTest : ::testing::Test {
         DisplayMode::setDesktop(std::nullopt, std::nullopt);
         DisplayMode::setEnterKeyDown(nullptr);
         TickScript::releaseAll();
-        PlayInput::forgetFocusLoss();
+        Input::forgetFocusLoss();
     }
     void openAndForget(const DisplayMode::Request& request) {
         ASSERT_EQ(DisplayMode::open(request), 0);
@@ -137,10 +137,10 @@ TEST_F(DisplayModeTest, StartsInFullScreenWhenAskedAndFallsBackToTheWindow) {
 // The switch itself moves the focus between windows: a loss noted meanwhile does not pause.
 TEST_F(DisplayModeTest, ASwitchForgetsTheFocusLossItCaused) {
     openAndForget({});
-    PlayInput::noteFocusLost();
+    Input::noteFocusLost();
     DisplayMode::toggle();
     EXPECT_TRUE(DisplayMode::focusLossFromSwitch());
-    EXPECT_EQ(PlayInput::readKeyboard() & PlayInput::KEYS_FOCUS_LOST, 0);
+    EXPECT_EQ(Input::readKeyboard() & Input::KEYS_FOCUS_LOST, 0);
 }
 
 TEST_F(DisplayModeTest, AltEnterSwitchesOncePerPress) {

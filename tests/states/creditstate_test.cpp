@@ -42,6 +42,7 @@ TEST(CreditState, EscapeHeldOnEntryDrawsNothing) {
     CreditState credits;
     TickScript script([](int) -> TickScript::Keys { return {KEY_ESC}; });
     key[KEY_ESC] = 1;
+    Input::beginTick(Input::Screen::TITLE); // the title's tick that entered the screen
     long before = GameManager::framesPresented;
     credits.run();
     EXPECT_EQ(GameManager::framesPresented, before);

@@ -56,11 +56,11 @@ GameStart snapshot(const PlayState& play) {
 TickScript::Keys pilot(const PlayState& play) {
     const uint8_t keys = pilots::ace(play);
     TickScript::Keys held;
-    const std::pair<uint8_t, int> keyOf[] = {{PlayInput::KEYS_UP, KEY_W},
-                                             {PlayInput::KEYS_LEFT, KEY_A},
-                                             {PlayInput::KEYS_DOWN, KEY_S},
-                                             {PlayInput::KEYS_RIGHT, KEY_D},
-                                             {PlayInput::KEYS_FIRE, KEY_K}};
+    const std::pair<uint8_t, int> keyOf[] = {{Input::KEYS_UP, KEY_W},
+                                             {Input::KEYS_LEFT, KEY_A},
+                                             {Input::KEYS_DOWN, KEY_S},
+                                             {Input::KEYS_RIGHT, KEY_D},
+                                             {Input::KEYS_FIRE, KEY_K}};
     for (const auto& [bit, code] : keyOf) {
         if (keys & bit) {
             held.push_back(code);

@@ -77,6 +77,7 @@ TEST_P(GameOverA, LeavesOnlyOnAPressMadeWhileItShows) {
         return held == 'A' ? TickScript::Keys{KEY_A} : TickScript::Keys{};
     });
     key[KEY_A] = c.heldOnEntry ? 1 : 0;
+    Input::beginTick(Input::Screen::PLAY); // play's last tick, which entered the screen
     const long before = GameManager::framesPresented;
     state.run();
     EXPECT_EQ(GameManager::framesPresented - before, c.frames) << c.name;

@@ -7,7 +7,7 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 #include "sprites/boss.h"
 #include "sprites/ship.h"
 #include "support/tickscript.h"
@@ -56,7 +56,7 @@ class PlayFixture : public ::testing::Test {
     void TearDown() override {
         GameManager::setPresentHook(nullptr);
         GameManager::clearCloseRequest();
-        PlayInput::forgetFocusLoss();
+        Input::forgetFocusLoss();
         GameTimer::setWaitHook(nullptr);
         state->unloadLevel(1);
         delete state;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "playfixture.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 #include "shell/screensaver.h"
 #include "sprites/animation.h"
 #include "sprites/gamebackground.h"
@@ -202,13 +202,13 @@ TEST_F(PlayPause, EscapeLeavesFromThePause) {
 TEST_F(PlayPause, LosingTheFocusPausesUntilP) {
     state->loadLevel(1);
     step({});
-    PlayInput::noteFocusLost();
+    Input::noteFocusLost();
     step({});
     EXPECT_TRUE(state->isPaused());
     // Coming back, or losing the focus again, does not resume; only P does.
     for (int i = 0; i < 20; ++i) {
         if (i == 10) {
-            PlayInput::noteFocusLost();
+            Input::noteFocusLost();
         }
         step({});
         EXPECT_TRUE(state->isPaused()) << i;
@@ -222,12 +222,12 @@ TEST_F(PlayPause, LosingTheFocusPausesUntilP) {
 // every call is one set of keys for a recording, paused or not.
 TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
     std::vector<uint8_t> sets;
-    PlayInput::setObserver([&](uint8_t keys) { sets.push_back(keys); });
-    PlayInput::noteFocusLost(); // while the title showed: not this game's
+    Input::setObserver([&](uint8_t keys) { sets.push_back(keys); });
+    Input::noteFocusLost(); // while the title showed: not this game's
     {
         TickScript script([](int tick) -> TickScript::Keys {
             if (tick == 3) {
-                PlayInput::noteFocusLost();
+                Input::noteFocusLost();
             }
             if (tick == 53) {
                 return {KEY_P};
@@ -236,11 +236,11 @@ TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
         });
         state->run();
     }
-    PlayInput::setObserver(nullptr);
+    Input::setObserver(nullptr);
 
     ASSERT_EQ(sets.size(), 61u);
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ((sets[i] & PlayInput::KEYS_FOCUS_LOST) != 0, i == 3) << i;
+        EXPECT_EQ((sets[i] & Input::KEYS_FOCUS_LOST) != 0, i == 3) << i;
     }
     // Ticks 0 to 2 and 53 to 59 were played.
     EXPECT_EQ(state->getTickCount(), 10);

@@ -6,6 +6,8 @@
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
+#include "shell/gametimer.h"
+#include "shell/input.h"
 #include "shell/message.h"
 #include "states/titlestate.h"
 #include "support/tempdir.h"
@@ -174,6 +176,31 @@ TEST_F(TitleMenuTest, AltEnterSwitchesTheDisplayWithoutChoosing) {
     auto steps = concat(
         {repeat(3, {KEY_ALT, KEY_ENTER}, "Start"), repeat(3, {KEY_ALTGR, KEY_ENTER}, "Start")});
     play(steps);
+    EXPECT_TRUE(entered.empty());
+}
+
+// The menu takes its keys through Input, like every screen: a source drives it without the
+// keyboard.
+TEST_F(TitleMenuTest, ASourceDrivesTheMenuWithoutTheKeyboard) {
+    TickScript::releaseAll();
+    std::vector<Input::Screen> asked;
+    Input::setSource([&](Input::Screen screen) -> Input::KeySet {
+        const int tick = static_cast<int>(asked.size());
+        asked.push_back(screen);
+        if (tick == 0 || tick == TitleState::KEY_DELAY) {
+            return Input::KEYS_MENU_DOWN;
+        }
+        return tick == TitleState::KEY_DELAY + 1 ? Input::KEYS_CHOOSE : Input::KEYS_NONE;
+    });
+    GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
+    title->run();
+    GameTimer::setWaitHook(nullptr);
+    GameTimer::game_ticker = 0;
+    Input::setSource(nullptr);
+
+    EXPECT_FALSE(title->isRunning());
+    EXPECT_STREQ(title->getSelectedItem(), "Quit");
+    EXPECT_EQ(asked, std::vector<Input::Screen>(TitleState::KEY_DELAY + 2, Input::Screen::TITLE));
     EXPECT_TRUE(entered.empty());
 }
 

@@ -7,10 +7,12 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
 
 // Drives any state loop tick by tick without a timer or sleeping. Each time a loop waits
 // for a tick, the script is asked for the keys of the next tick (by tick number, counted
-// from 0) and one tick is owed. Frames can be inspected as they are presented.
+// from 0) and one tick is owed; the screens take them from the keyboard through Input, which
+// starts from no key held. Frames can be inspected as they are presented.
 class TickScript {
   public:
     using Keys = std::vector<int>;
@@ -18,6 +20,7 @@ class TickScript {
     explicit TickScript(std::function<Keys(int tick)> keysForTick)
         : keysFor(std::move(keysForTick)) {
         releaseAll();
+        Input::setSource(nullptr);
         GameTimer::game_ticker = 0;
         GameTimer::setWaitHook([this] {
             releaseAll();

@@ -1,7 +1,7 @@
-#include "shell/commandline.h"
+#include "app/commandline.h"
 
+#include "app/replay.h"
 #include "shell/framescaler.h"
-#include "shell/replay.h"
 
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
