@@ -9,6 +9,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/gamebackground.h"
 #include "states/playstate.h"
 #include "world/gamerandom.h"
@@ -56,7 +57,7 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
             outcome.digests.push_back(PlayDigest::of(*play));
         }
     });
-    GameManager::setPresentHook([&](BITMAP*) {
+    Seams::setPresentHook([&](BITMAP*) {
         if (started >= 1 && started <= length) {
             outcome.digests[started - 1] = PlayDigest::of(*play);
         }
@@ -65,7 +66,7 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
     // that waits in some screen for a key it is never given ends the process rather than
     // hang a test run.
     std::size_t waits = 0;
-    GameTimer::setWaitHook([&] {
+    Seams::setWaitHook([&] {
         GameTimer::game_ticker = 1;
         if (++waits > 2 * (length + MAX_TICKS_PAST_END)) {
             std::fprintf(stderr, "korvash: the replay did not end: a screen waits for a key "
@@ -75,9 +76,9 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
     });
     GameStateManager::runNested(play);
 
-    GameTimer::setWaitHook(nullptr);
+    Seams::setWaitHook(nullptr);
     GameTimer::game_ticker = 0;
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     Input::setObserver(nullptr);
     Input::setSource(nullptr);
     if (GameManager::buffer) {

@@ -14,6 +14,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/gamebackground.h"
 #include "sprites/ship.h"
@@ -41,12 +42,12 @@ std::vector<uint64_t> playRecorded(ReplaySession::Recorder& recorder, const Pilo
         }
         return pilot(tick++, *play);
     });
-    GameManager::setPresentHook([&](BITMAP*) { digests.push_back(PlayDigest::of(*play)); });
-    GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
+    Seams::setPresentHook([&](BITMAP*) { digests.push_back(PlayDigest::of(*play)); });
+    Seams::setWaitHook([] { GameTimer::game_ticker = 1; });
     GameStateManager::runNested(play);
-    GameTimer::setWaitHook(nullptr);
+    Seams::setWaitHook(nullptr);
     GameTimer::game_ticker = 0;
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     Input::setSource(nullptr);
     set_clip_rect(GameManager::buffer, 0, 0, GameManager::GAME_WIDTH - 1,
                   GameManager::GAME_HEIGHT - 1);

@@ -15,6 +15,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/powerup.h"
@@ -160,9 +161,9 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
         }
         return pilot(*play, tick++, log);
     });
-    GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
+    Seams::setWaitHook([] { GameTimer::game_ticker = 1; });
     GameStateManager::runNested(play);
-    GameTimer::setWaitHook(nullptr);
+    Seams::setWaitHook(nullptr);
     Input::setSource(nullptr);
     return tick < TICK_LIMIT;
 }

@@ -4,6 +4,7 @@
 
 #include "shell/gamepad.h"
 #include "shell/input.h"
+#include "shell/seams.h"
 #include "support/tickscript.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct InputTest : ::testing::Test {
         Input::forgetFocusLoss();
         Input::setSource(nullptr);
         Input::setObserver(nullptr);
-        Gamepad::setReader(nullptr);
+        Seams::setJoystickReader(nullptr);
         TickScript::releaseAll();
         Input::beginTick(Input::Screen::PLAY);
     }
@@ -112,7 +113,7 @@ TEST_F(InputTest, ThePadIsMergedIntoTheKeyboardsSet) {
         if (c.scancode) {
             key[c.scancode] = 1;
         }
-        Gamepad::setReader([&] { return c.pad; });
+        Seams::setJoystickReader([&] { return c.pad; });
         Input::beginTick(Input::Screen::PLAY);
         EXPECT_EQ(Input::current(), c.expected) << c.what;
     }
@@ -120,7 +121,7 @@ TEST_F(InputTest, ThePadIsMergedIntoTheKeyboardsSet) {
 
 TEST_F(InputTest, ThePadIsPolledOncePerTickAndNotWhileASourceReplacesTheKeyboard) {
     int polls = 0;
-    Gamepad::setReader([&] {
+    Seams::setJoystickReader([&] {
         ++polls;
         return Gamepad::State{.fire = true};
     });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/gamemanager.h"
+#include "shell/seams.h"
 #include "states/creditstate.h"
 #include "support/tickscript.h"
 
@@ -59,7 +60,7 @@ TEST(CreditState, DrawsEveryLineOnItsOwnRow) {
         return tick > stopAt ? TickScript::Keys{KEY_ESC} : TickScript::Keys{};
     });
     int drawnAt = 0;
-    GameManager::setPresentHook([&](BITMAP* b) {
+    Seams::setPresentHook([&](BITMAP* b) {
         if (credits.getScrollY() == 99) { // just drawn at 100
             blit(b, frame, 0, 0, 0, 0, 640, 480);
             drawnAt = 100;

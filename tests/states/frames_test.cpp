@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
 #include "shell/picture.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/ship.h"
@@ -93,11 +93,11 @@ void expectSameScreens(const Screen& first, const Screen& cheap) {
 
 class FramesTest : public ::testing::Test {
   protected:
-    void SetUp() override { Message::clear(); }
+    void SetUp() override { Seams::clearMessages(); }
     void TearDown() override {
         Picture::referenceDrawing = false;
         EnemyGrid::askWholePool = false;
-        GameManager::setPresentHook(nullptr);
+        Seams::setPresentHook(nullptr);
     }
 };
 
@@ -118,10 +118,10 @@ void playTitle(bool firstWay, Screen& screen) {
         }
         return {KEY_ENTER};
     });
-    GameManager::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
     title.run();
     screen.endOfTick();
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
 }
 
 TEST_F(FramesTest, TitleMenuShowsTheSamePixels) {
@@ -144,7 +144,7 @@ Outcome playStretch(bool firstWay, Screen& screen) {
     PlayState* play = PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);
-    GameManager::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
     for (int tick = 0; tick < 700; ++tick) {
         if (tick == 150) {
             play->getBoss()->move(620, 200);
@@ -158,7 +158,7 @@ Outcome playStretch(bool firstWay, Screen& screen) {
         play->tick();
         screen.endOfTick();
     }
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     TickScript::releaseAll();
 
     Outcome outcome{GameManager::game_score,
@@ -185,7 +185,7 @@ TEST_F(FramesTest, PlayShowsTheSamePixelsAndEndsTheSame) {
     EXPECT_GT(firstOutcome.score, 0);
     EXPECT_LT(firstOutcome.bossLife, 1000);
     EXPECT_LT(firstOutcome.life, 150);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 } // namespace

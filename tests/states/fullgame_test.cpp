@@ -8,7 +8,7 @@
 
 #include "resources/bitmapmanager.h"
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
@@ -71,7 +71,7 @@ TickScript::Keys pilot(const PlayState& play) {
 
 TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
     constexpr int TICK_LIMIT = 30000; // the boss arrives after about 5500 ticks
-    Message::clear();
+    Seams::clearMessages();
     TitleState* title = TitleState::getInstance();
     PlayState* play = nullptr;
     int games = 0;
@@ -155,7 +155,7 @@ TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
     EXPECT_TRUE(PowerUp::powerUpPool.empty());
     EXPECT_TRUE(PropFactory::propPool.empty());
     EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND));
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "playfixture.h"
 #include "shell/input.h"
 #include "shell/screensaver.h"
+#include "shell/seams.h"
 #include "sprites/animation.h"
 #include "sprites/gamebackground.h"
 #include "states/playoverlay.h"
@@ -77,7 +78,7 @@ class PlayPause : public PlayFixture {
 TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
     startMoving();
     std::vector<BITMAP*> frames;
-    GameManager::setPresentHook([&](BITMAP* frame) {
+    Seams::setPresentHook([&](BITMAP* frame) {
         BITMAP* copy = create_bitmap(frame->w, frame->h);
         blit(frame, copy, 0, 0, 0, 0, frame->w, frame->h);
         frames.push_back(copy);
@@ -124,7 +125,7 @@ TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
                           320 + lettersWidth / 2, PlayOverlay::FIELD_CENTRE_Y,
                           makecol(255, 255, 255)),
               300);
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     for (BITMAP* frame : frames) {
         destroy_bitmap(frame);
     }
@@ -251,7 +252,7 @@ TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
 // A pad player touches no key: play keeps the screen saver away, but only while it plays.
 TEST_F(PlayPause, OnlyTicksPlayedCountTowardsTheScreenSaversReset) {
     int resets = 0;
-    ScreenSaver::setResetter([&] { ++resets; });
+    Seams::setScreenSaverResetter([&] { ++resets; });
     // No level: nothing can end the game in the ticks this takes.
     const int paused = 500;
     for (int tick = 0; tick < ScreenSaver::RESET_EVERY + paused; ++tick) {
@@ -262,6 +263,6 @@ TEST_F(PlayPause, OnlyTicksPlayedCountTowardsTheScreenSaversReset) {
             EXPECT_EQ(resets, 0);
         }
     }
-    ScreenSaver::setResetter(nullptr);
+    Seams::setScreenSaverResetter(nullptr);
     EXPECT_EQ(resets, 1);
 }

@@ -8,6 +8,7 @@
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/seams.h"
 
 // Drives any state loop tick by tick without a timer or sleeping. Each time a loop waits
 // for a tick, the script is asked for the keys of the next tick (by tick number, counted
@@ -22,7 +23,7 @@ class TickScript {
         releaseAll();
         Input::setSource(nullptr);
         GameTimer::game_ticker = 0;
-        GameTimer::setWaitHook([this] {
+        Seams::setWaitHook([this] {
             releaseAll();
             for (int k : keysFor(ticks)) {
                 key[k] = 1;
@@ -33,8 +34,8 @@ class TickScript {
     }
 
     ~TickScript() {
-        GameTimer::setWaitHook(nullptr);
-        GameManager::setPresentHook(nullptr);
+        Seams::setWaitHook(nullptr);
+        Seams::setPresentHook(nullptr);
         GameTimer::game_ticker = 0;
         releaseAll();
     }
