@@ -3,6 +3,51 @@
 #include "app/replay.h"
 #include "shell/framescaler.h"
 
+namespace {
+
+// An option that takes a value, with that value. Returns an empty string, or what is wrong.
+std::string takeValue(const std::string& option, const std::string& value, CommandLine& line,
+                      bool& digestEveryGiven) {
+    if (option == "--expect") {
+        uint64_t digest = 0;
+        if (line.expect || !Replay::parseHex(value, digest, true)) {
+            return line.expect ? "--expect given twice"
+                               : "--expect needs a digest of up to 16 hex digits";
+        }
+        line.expect = digest;
+    } else if (option == "--scale") {
+        const bool digit =
+            value.size() == 1 && value[0] >= '1' && value[0] <= '0' + FrameScaler::MAX_SCALE;
+        if (line.scale != 0 || !digit) {
+            return line.scale != 0 ? "--scale given twice"
+                                   : "--scale needs a whole number from 1 to 8";
+        }
+        line.scale = value[0] - '0';
+    } else if (option == "--digest-every") {
+        if (digestEveryGiven) {
+            return "--digest-every given twice";
+        }
+        const bool digits =
+            value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(value) < 1) {
+            return "--digest-every needs a whole number of ticks from 1 to 999999999";
+        }
+        line.digestEvery = std::stoi(value);
+        digestEveryGiven = true;
+    } else {
+        if (line.mode != CommandLine::PLAY) {
+            return "only one of --record, --replay and --verify may be given";
+        }
+        line.mode = option == "--record"   ? CommandLine::RECORD
+                    : option == "--replay" ? CommandLine::REPLAY
+                                           : CommandLine::VERIFY;
+        line.file = value;
+    }
+    return "";
+}
+
+} // namespace
+
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
     bool digestEveryGiven = false;
@@ -30,39 +75,9 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
         if (i + 1 >= args.size() || args[i + 1].empty()) {
             return option + " needs a value";
         }
-        const std::string& value = args[++i];
-        if (option == "--expect") {
-            uint64_t digest = 0;
-            if (line.expect || !Replay::parseHex(value, digest, true)) {
-                return line.expect ? "--expect given twice"
-                                   : "--expect needs a digest of up to 16 hex digits";
-            }
-            line.expect = digest;
-        } else if (option == "--scale") {
-            const bool digit =
-                value.size() == 1 && value[0] >= '1' && value[0] <= '0' + FrameScaler::MAX_SCALE;
-            if (line.scale != 0 || !digit) {
-                return line.scale != 0 ? "--scale given twice"
-                                       : "--scale needs a whole number from 1 to 8";
-            }
-            line.scale = value[0] - '0';
-        } else if (option == "--digest-every") {
-            if (digestEveryGiven) {
-                return "--digest-every given twice";
-            }
-            const bool digits =
-                value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
-            if (!digits || std::stoi(value) < 1) {
-                return "--digest-every needs a whole number of ticks from 1 to 999999999";
-            }
-            line.digestEvery = std::stoi(value);
-            digestEveryGiven = true;
-        } else {
-            if (line.mode != PLAY) {
-                return "only one of --record, --replay and --verify may be given";
-            }
-            line.mode = option == "--record" ? RECORD : option == "--replay" ? REPLAY : VERIFY;
-            line.file = value;
+        const std::string error = takeValue(option, args[++i], line, digestEveryGiven);
+        if (!error.empty()) {
+            return error;
         }
     }
     if ((line.expect || digestEveryGiven) && line.mode != VERIFY) {
