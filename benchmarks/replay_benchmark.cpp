@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
-#include "shell/replaysession.h"
+#include "app/replayfile.h"
+#include "app/replayplay.h"
 
 namespace {
 

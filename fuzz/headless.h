@@ -13,7 +13,6 @@
 #include "resources/bitmapmanager.h"
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
-#include "shell/message.h"
 #include "sprites/ship.h"
 #include "states/playstate.h"
 #include "weapons/weaponfactory.h"

@@ -6,6 +6,7 @@
 
 #include "fuzz/headless.h"
 #include "resources/contentfile.h"
+#include "shell/seams.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/enemy.h"
 #include "sprites/powerup.h"
@@ -83,6 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PropFactory::clearPool();
     ProjectileFactory::clearPool();
     PowerUp::powerUpPool.clear();
-    Message::clear();
+    Seams::clearMessages();
     return 0;
 }

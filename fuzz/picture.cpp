@@ -8,6 +8,7 @@
 
 #include "fuzz/headless.h"
 #include "resources/contentfile.h"
+#include "shell/seams.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/cylops.h"
 #include "sprites/enemy.h"
@@ -116,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProjectileFactory::clearPool();
     BitmapManager::removeAll();
     destroy_bitmap(picture);
-    Message::clear();
+    Seams::clearMessages();
     return 0;
 }

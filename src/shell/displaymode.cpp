@@ -8,7 +8,8 @@
 
 #include "shell/framescaler.h"
 #include "shell/gamemanager.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 
 namespace DisplayMode {
 
@@ -273,7 +274,7 @@ bool toggle() {
         focusWindow();
         releaseAllKeys();
     }
-    PlayInput::forgetFocusLoss();
+    Input::forgetFocusLoss();
     lastSwitchEnd = now();
     switching = false;
     return switched;
@@ -307,18 +308,18 @@ int windowScale() {
     return scaleOfWindow;
 }
 
-void setModeSetter(ModeSetter newSetter) {
-    setter = std::move(newSetter);
-}
-
-void setEnterKeyDown(std::function<bool()> down) {
-    enterKeyDownSeam = std::move(down);
-}
-
-void setDesktop(std::optional<Desktop::Size> rootSize, std::optional<Desktop::Size> area) {
-    desktopFaked = rootSize.has_value() || area.has_value();
-    fakeRoot = rootSize;
-    fakeWorkArea = area;
-}
-
 } // namespace DisplayMode
+
+void Seams::setModeSetter(DisplayMode::ModeSetter newSetter) {
+    DisplayMode::setter = std::move(newSetter);
+}
+
+void Seams::setEnterKeyDown(std::function<bool()> down) {
+    DisplayMode::enterKeyDownSeam = std::move(down);
+}
+
+void Seams::setDesktop(std::optional<Desktop::Size> rootSize, std::optional<Desktop::Size> area) {
+    DisplayMode::desktopFaked = rootSize.has_value() || area.has_value();
+    DisplayMode::fakeRoot = rootSize;
+    DisplayMode::fakeWorkArea = area;
+}

@@ -59,11 +59,4 @@ bool focusLossFromSwitch();
 // mode shows a blank screen until the next frame is presented.
 int modeChanges();
 
-// Test seams: replace the library's mode setting and the monitor's size; null and nothing
-// restore them.
-void setModeSetter(ModeSetter setter);
-void setDesktop(std::optional<Desktop::Size> root, std::optional<Desktop::Size> workArea);
-// Replaces the X server's answer to "is Enter down"; null restores it.
-void setEnterKeyDown(std::function<bool()> down);
-
 } // namespace DisplayMode

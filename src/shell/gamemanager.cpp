@@ -1,15 +1,34 @@
 #include "shell/gamemanager.h"
 
+#include <atomic>
+#include <functional>
+
 #include "shell/displaymode.h"
+#include "shell/seams.h"
 
 BITMAP* GameManager::buffer = nullptr;
 int32_t GameManager::game_score = 0;
 long GameManager::framesPresented = 0;
-std::function<void(BITMAP*)> GameManager::presentHook;
-std::atomic<bool> GameManager::closeFlag{false};
 
-void GameManager::setPresentHook(std::function<void(BITMAP*)> hook) {
+namespace {
+std::function<void(BITMAP*)> presentHook;
+std::atomic<bool> closeFlag{false};
+} // namespace
+
+void Seams::setPresentHook(std::function<void(BITMAP*)> hook) {
     presentHook = std::move(hook);
+}
+
+void Seams::clearCloseRequest() {
+    closeFlag = false;
+}
+
+void GameManager::requestClose() {
+    closeFlag = true;
+}
+
+bool GameManager::closeRequested() {
+    return closeFlag;
 }
 
 void GameManager::initialize() {

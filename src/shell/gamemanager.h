@@ -1,9 +1,7 @@
 #pragma once
 
 #include <allegro.h>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 
 // Process-wide display state: the back buffer every frame is drawn into, and the score.
 class GameManager {
@@ -30,21 +28,14 @@ class GameManager {
     // before any other screen draws.
     static void presentWithoutClearing();
 
-    // Test seam: called with the finished frame just before it is presented and cleared.
-    static void setPresentHook(std::function<void(BITMAP*)> hook);
-
     // The window's close button. The library calls requestClose from its input thread, so
     // it only raises a flag; every state loop reads closeRequested() each tick and returns,
     // and the states unwind to main, which shuts down and exits with 0.
-    static void requestClose() { closeFlag = true; }
-    static bool closeRequested() { return closeFlag; }
-    // Test seam: lowers the flag again.
-    static void clearCloseRequest() { closeFlag = false; }
+    static void requestClose();
+    static bool closeRequested();
 
   private:
     static void present();
 
-    static std::atomic<bool> closeFlag;
-    static std::function<void(BITMAP*)> presentHook;
     GameManager() = delete;
 };

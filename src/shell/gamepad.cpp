@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "shell/seams.h"
+
 namespace Gamepad {
 
 namespace {
@@ -92,8 +94,8 @@ State fromJoystick(const JOYSTICK_INFO& joystick, int start) {
     return state;
 }
 
-void setReader(Reader newReader) {
-    reader = std::move(newReader);
-}
-
 } // namespace Gamepad
+
+void Seams::setJoystickReader(Gamepad::Reader newReader) {
+    Gamepad::reader = std::move(newReader);
+}

@@ -36,7 +36,4 @@ State poll();
 // and the Start button. Buttons the joystick lacks read as released.
 State fromJoystick(const JOYSTICK_INFO& joystick, int startButton);
 
-// Test seam: a reader replaces the library's joystick; null restores it.
-void setReader(Reader reader);
-
 } // namespace Gamepad

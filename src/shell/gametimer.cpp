@@ -1,7 +1,14 @@
 #include "shell/gametimer.h"
 
+#include <functional>
+
+#include "shell/seams.h"
+
 std::atomic<int32_t> GameTimer::game_ticker{0};
-std::function<void()> GameTimer::waitHook;
+
+namespace {
+std::function<void()> waitHook;
+} // namespace
 
 void GameTimer::incrementGameTicker() {
     game_ticker.fetch_add(1);
@@ -20,6 +27,6 @@ void GameTimer::waitForTick() {
     }
 }
 
-void GameTimer::setWaitHook(std::function<void()> hook) {
+void Seams::setWaitHook(std::function<void()> hook) {
     waitHook = std::move(hook);
 }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 // The 100 Hz tick counter shared between the library's timer thread and the state loops.
 class GameTimer {
@@ -18,11 +17,6 @@ class GameTimer {
     // idle screen costs almost no CPU; a loop that is behind never reaches here.
     static void waitForTick();
 
-    // Test seam: when set, waitForTick calls the hook once instead of sleeping. The hook
-    // scripts the next tick (key states, game_ticker) without a real timer.
-    static void setWaitHook(std::function<void()> hook);
-
   private:
     GameTimer() = delete;
-    static std::function<void()> waitHook;
 };

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/commandline.h"
+#include "app/commandline.h"
+#include "app/recorder.h"
+#include "app/replayfile.h"
+#include "app/replayplay.h"
+#include "app/signals.h"
+#include "app/soundsettings.h"
+#include "app/verify.h"
 #include "shell/displaymode.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
 #include "shell/message.h"
-#include "shell/playinput.h"
-#include "shell/replaysession.h"
-#include "shell/signals.h"
-#include "shell/soundsettings.h"
 #include "states/creditstate.h"
 #include "states/titlestate.h"
 
@@ -78,7 +81,7 @@ void closeButton() {
 void switchedOut() {
     // Alt+Enter moves the focus between windows too; only a loss the player caused pauses.
     if (!DisplayMode::focusLossFromSwitch()) {
-        PlayInput::noteFocusLost();
+        Input::noteFocusLost();
     }
 }
 
@@ -146,16 +149,9 @@ int main(int argc, char** argv) {
 
     // A recording to watch is checked before a window opens for it.
     Replay::Game replay;
-    if (line.mode == CommandLine::REPLAY) {
-        std::string warning;
-        const std::string loadError = ReplaySession::load(line.file, replay, warning);
-        if (!loadError.empty()) {
-            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), loadError.c_str());
-            return 2;
-        }
-        if (!warning.empty()) {
-            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), warning.c_str());
-        }
+    if (line.mode == CommandLine::REPLAY &&
+        !ReplaySession::loadReporting(line.file, replay, stderr)) {
+        return 2;
     }
     std::unique_ptr<ReplaySession::Recorder> recorder;
     if (line.mode == CommandLine::RECORD) {

@@ -3,8 +3,11 @@
 #include <allegro.h>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "shell/gamemanager.h"
+#include "shell/seams.h"
 
 namespace Message {
 namespace {
@@ -17,6 +20,10 @@ void show(const char* format, ...) {
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    // A run that keeps failing the same way never grows without bound.
+    if (history.size() == KEPT) {
+        history.erase(history.begin());
+    }
     history.emplace_back(text);
     // The game is ending: a new box would wait for a player who asked to leave.
     if (GameManager::closeRequested()) {
@@ -27,12 +34,12 @@ void show(const char* format, ...) {
     allegro_message("%s", text);
 }
 
-const std::vector<std::string>& shown() {
-    return history;
-}
-
-void clear() {
-    history.clear();
-}
-
 } // namespace Message
+
+const std::vector<std::string>& Seams::messagesShown() {
+    return Message::history;
+}
+
+void Seams::clearMessages() {
+    Message::history.clear();
+}

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
-// The game's message boxes. Every text goes through allegro_message and is also kept, so
-// tests can check what the player was told.
+// The game's message boxes. Every text goes through allegro_message; the latest KEPT are also
+// kept, so tests can check what the player was told (Seams::messagesShown).
 namespace Message {
 
-void show(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline constexpr std::size_t KEPT = 32;
 
-const std::vector<std::string>& shown();
-void clear();
+void show(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace Message

@@ -1,8 +1,10 @@
 #include "shell/screensaver.h"
 
+#include <functional>
 #include <utility>
 
 #include "shell/desktop.h"
+#include "shell/seams.h"
 
 namespace ScreenSaver {
 
@@ -23,9 +25,9 @@ void playTick() {
     }
 }
 
-void setResetter(std::function<void()> resetter) {
-    reset = std::move(resetter);
-    ticksSinceReset = 0;
-}
-
 } // namespace ScreenSaver
+
+void Seams::setScreenSaverResetter(std::function<void()> resetter) {
+    ScreenSaver::reset = std::move(resetter);
+    ScreenSaver::ticksSinceReset = 0;
+}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 // Keeps the screen saver away during play: a player on a gamepad touches no key, and the X
 // server counts only keys and the mouse as activity. Play calls playTick() in every tick
 // it plays (not while paused); every RESET_EVERY such ticks the saver's countdown restarts.
@@ -11,9 +9,5 @@ namespace ScreenSaver {
 constexpr int RESET_EVERY = 3000;
 
 void playTick();
-
-// Test seam: called instead of resetting the X server's saver; null restores it. Also
-// starts the count afresh.
-void setResetter(std::function<void()> resetter);
 
 } // namespace ScreenSaver

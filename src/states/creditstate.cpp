@@ -6,6 +6,7 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
 
 const char* const CreditState::headings[ENTRY_COUNT] = {"Programmer", "Programmer",
                                                         "Graphic Designer", "Special Thanks"};
@@ -22,9 +23,16 @@ CreditState::CreditState()
       lineOffset(0) {}
 
 void CreditState::run() {
-    while (!key[KEY_ESC] && !GameManager::closeRequested()) {
+    // Escape held as the screen is entered (in the set the title took) leaves it at once.
+    bool leaving = Input::held(Input::KEYS_LEAVE);
+    while (!leaving && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && !key[KEY_ESC] && !GameManager::closeRequested()) {
+        while (GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
+            Input::beginTick(Input::Screen::CREDITS);
+            leaving = Input::held(Input::KEYS_LEAVE);
+            if (leaving) {
+                break;
+            }
             tick();
         }
     }

@@ -9,8 +9,8 @@
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
 #include "shell/message.h"
-#include "shell/playinput.h"
 #include "shell/screensaver.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
@@ -152,9 +152,10 @@ void PlayState::run() {
     loadLevel(currentLevel);
     Audio::playMidi(levelMusic, 0);
     // A loss of focus while the title showed is not this game's.
-    PlayInput::forgetFocusLoss();
+    Input::forgetFocusLoss();
     bool playing = true;
-    while (playing && !key[KEY_ESC] && !GameManager::closeRequested()) {
+    // Escape held as the game begins (in the set the title took) leaves it at once.
+    while (playing && !Input::held(Input::KEYS_LEAVE) && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
         while (playing && GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
             playing = tick();
@@ -167,9 +168,9 @@ void PlayState::run() {
 }
 
 bool PlayState::tick() {
-    PlayInput::beginTick();
+    Input::beginTick(Input::Screen::PLAY);
     if (pauseStep()) {
-        if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
+        if (Input::held(Input::KEYS_LEAVE)) {
             return false;
         }
         overlay.drawPaused(GameManager::buffer);
@@ -181,7 +182,7 @@ bool PlayState::tick() {
     if (!ship->isDestroyed()) {
         readKeyboard();
     }
-    if (PlayInput::held(PlayInput::KEYS_LEAVE)) {
+    if (Input::held(Input::KEYS_LEAVE)) {
         return false;
     }
 
@@ -249,10 +250,10 @@ bool PlayState::shipCanBeHit() const {
 }
 
 bool PlayState::pauseStep() {
-    const bool pauseKey = PlayInput::held(PlayInput::KEYS_PAUSE);
+    const bool pauseKey = Input::held(Input::KEYS_PAUSE);
     const bool pressed = pauseKey && !pauseKeyHeld;
     pauseKeyHeld = pauseKey;
-    if (!paused && (pressed || PlayInput::held(PlayInput::KEYS_FOCUS_LOST))) {
+    if (!paused && (pressed || Input::held(Input::KEYS_FOCUS_LOST))) {
         paused = true;
         overlay.keepShownFrame(GameManager::buffer);
         Audio::pauseMidi();
@@ -292,31 +293,31 @@ void PlayState::drawOverlays() {
 // Each key moves the ship by its speed; a step that crosses an edge is taken back.
 void PlayState::readKeyboard() {
     const int speed = ship->getSpeed();
-    if (PlayInput::held(PlayInput::KEYS_LEFT)) {
+    if (Input::held(Input::KEYS_LEFT)) {
         ship->move(ship->getX() - speed, ship->getY());
         if (ship->getX() <= 0) {
             ship->move(ship->getX() + speed, ship->getY());
         }
     }
-    if (PlayInput::held(PlayInput::KEYS_DOWN)) {
+    if (Input::held(Input::KEYS_DOWN)) {
         ship->move(ship->getX(), ship->getY() + speed);
         if (ship->getY() + ship->getHeight() >= GameManager::GAME_HEIGHT) {
             ship->move(ship->getX(), ship->getY() - speed);
         }
     }
-    if (PlayInput::held(PlayInput::KEYS_RIGHT)) {
+    if (Input::held(Input::KEYS_RIGHT)) {
         ship->move(ship->getX() + speed, ship->getY());
         if (ship->getX() + ship->getWidth() >= GameManager::GAME_WIDTH) {
             ship->move(ship->getX() - speed, ship->getY());
         }
     }
-    if (PlayInput::held(PlayInput::KEYS_UP)) {
+    if (Input::held(Input::KEYS_UP)) {
         ship->move(ship->getX(), ship->getY() - speed);
         if (ship->getY() <= TOP_LIMIT) {
             ship->move(ship->getX(), ship->getY() + speed);
         }
     }
-    if (PlayInput::held(PlayInput::KEYS_FIRE)) {
+    if (Input::held(Input::KEYS_FIRE)) {
         ship->fireWeapon();
     }
 }

@@ -5,9 +5,9 @@
 #include "shell/audio.h"
 #include "shell/displaymode.h"
 #include "shell/gamemanager.h"
-#include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
 #include "shell/picture.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
@@ -70,19 +70,20 @@ void TitleState::startOwedSong() {
 }
 
 void TitleState::tick() {
+    Input::beginTick(Input::Screen::TITLE);
     if (keyDelay != KEY_DELAY) {
         ++keyDelay;
     }
     // The pad's stick moves the selection under the same delay as the arrow keys. Its button
     // acts like Enter only when newly pressed: the same button fires in a game, and a
     // player still holding it on the way back here would otherwise start the next game.
-    const Gamepad::State pad = Gamepad::poll();
-    const bool padChooses = pad.fire && !padFireWasHeld;
-    padFireWasHeld = pad.fire;
-    // Alt+Enter switches full screen on every screen; here it must not also choose the item.
-    const bool enter = DisplayMode::enterChooses();
+    const bool padFire = Input::held(Input::KEYS_PAD_FIRE);
+    const bool padChooses = padFire && !padFireWasHeld;
+    padFireWasHeld = padFire;
+    // Alt+Enter switches full screen on every screen; its Enter does not choose the item.
+    const bool enter = Input::held(Input::KEYS_CHOOSE);
 
-    if ((key[KEY_UP] || pad.up) && keyDelay == KEY_DELAY) {
+    if (Input::held(Input::KEYS_MENU_UP) && keyDelay == KEY_DELAY) {
         ++selection;
         keyDelay = 0;
         if (selection > 2) {
@@ -90,7 +91,7 @@ void TitleState::tick() {
         }
     }
     // Up has already reset the delay when it acted, so both keys together move up only.
-    if ((key[KEY_DOWN] || pad.down) && keyDelay == KEY_DELAY) {
+    if (Input::held(Input::KEYS_MENU_DOWN) && keyDelay == KEY_DELAY) {
         --selection;
         keyDelay = 0;
         if (selection < 0) {

@@ -7,11 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "app/headless.h"
+#include "app/recorder.h"
+#include "app/replayfile.h"
+#include "app/replayplay.h"
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
-#include "shell/playinput.h"
-#include "shell/replaysession.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/powerup.h"
@@ -23,7 +27,7 @@
 
 namespace {
 
-using namespace PlayInput;
+using namespace Input;
 
 // What the game looked like before its last tick, for the summary.
 struct Log {
@@ -135,7 +139,11 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
     constexpr int TICK_LIMIT = 30000;
     auto* play = dynamic_cast<PlayState*>(recorder.newGame());
     int tick = 0;
-    PlayInput::setSource([&]() -> uint8_t {
+    ReplaySession::KeysWithoutPlayer otherScreens;
+    Input::setSource([&](Input::Screen screen) -> Input::KeySet {
+        if (screen != Input::Screen::PLAY) {
+            return otherScreens.next();
+        }
         if (tick >= TICK_LIMIT) {
             return KEYS_LEAVE;
         }
@@ -153,14 +161,10 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
         }
         return pilot(*play, tick++, log);
     });
-    GameTimer::setWaitHook([play] {
-        GameTimer::game_ticker = 1;
-        ReplaySession::pressAOverPlay(play);
-    });
+    Seams::setWaitHook([] { GameTimer::game_ticker = 1; });
     GameStateManager::runNested(play);
-    key[KEY_A] = 0;
-    GameTimer::setWaitHook(nullptr);
-    PlayInput::setSource(nullptr);
+    Seams::setWaitHook(nullptr);
+    Input::setSource(nullptr);
     return tick < TICK_LIMIT;
 }
 

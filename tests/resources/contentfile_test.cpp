@@ -7,7 +7,7 @@
 #include "resources/filebytes.h"
 #include "resources/soundmanager.h"
 #include "shell/gamemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "states/playstate.h"
 #include "support/tempdir.h"
 
@@ -78,12 +78,12 @@ TEST(ContentFileTest, TheRegistriesStoreARefusedFileAsAFailedLoad) {
     EXPECT_TRUE(SoundManager::lookupSample(SFX_BEAM));
     SoundManager::removeAllSample();
 
-    Message::clear();
+    Seams::clearMessages();
     EXPECT_EQ(SoundManager::addMIDI(MIDI_STAGE1, song.c_str()), nullptr);
-    ASSERT_EQ(Message::shown().size(), 1u);
-    EXPECT_EQ(Message::shown()[0], "Error reading MIDI file '" + song + "'\n");
+    ASSERT_EQ(Seams::messagesShown().size(), 1u);
+    EXPECT_EQ(Seams::messagesShown()[0], "Error reading MIDI file '" + song + "'\n");
     SoundManager::removeAllMIDI();
-    Message::clear();
+    Seams::clearMessages();
 }
 
 TEST(ContentFileTest, ABackgroundTileSmallerThanOneGridCellCountsAsMissing) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/soundmanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -14,12 +14,12 @@ class SoundManagerTest : public ::testing::Test {
     void SetUp() override {
         SoundManager::removeAllSample();
         SoundManager::removeAllMIDI();
-        Message::clear();
+        Seams::clearMessages();
     }
     void TearDown() override {
         SoundManager::removeAllSample();
         SoundManager::removeAllMIDI();
-        Message::clear();
+        Seams::clearMessages();
     }
 
     std::string path(const char* name) { return (dir.path / name).string(); }
@@ -110,7 +110,7 @@ TEST_F(SoundManagerTest, MissingSampleFileLeavesANullEntryWithoutAMessage) {
 
     EXPECT_TRUE(SoundManager::lookupSample(SFX_POWER_UP));
     EXPECT_EQ(SoundManager::getSample(SFX_POWER_UP), nullptr);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 TEST_F(SoundManagerTest, GettingAnAbsentKeyCreatesANullEntry) {
@@ -126,7 +126,7 @@ TEST_F(SoundManagerTest, MidiFileFormLoadsWithoutAMessage) {
 
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(SoundManager::getMIDI(MIDI_STAGE1), loaded);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 TEST_F(SoundManagerTest, MissingMidiFileIsReportedOnceThenStoredAsNull) {
@@ -134,8 +134,8 @@ TEST_F(SoundManagerTest, MissingMidiFileIsReportedOnceThenStoredAsNull) {
 
     EXPECT_EQ(SoundManager::addMIDI(MIDI_BOSS1, file.c_str()), nullptr);
 
-    ASSERT_EQ(Message::shown().size(), 1U);
-    EXPECT_EQ(Message::shown()[0], "Error reading MIDI file '" + file + "'\n");
+    ASSERT_EQ(Seams::messagesShown().size(), 1U);
+    EXPECT_EQ(Seams::messagesShown()[0], "Error reading MIDI file '" + file + "'\n");
     EXPECT_TRUE(SoundManager::lookupMIDI(MIDI_BOSS1));
     EXPECT_EQ(SoundManager::getMIDI(MIDI_BOSS1), nullptr);
 }
@@ -154,7 +154,7 @@ TEST_F(SoundManagerTest, AnOptionalSongIsQuietOnlyWhenItsFileIsAbsent) {
     };
     for (const Case& c : cases) {
         SoundManager::removeAllMIDI();
-        Message::clear();
+        Seams::clearMessages();
         std::string file = path("victory.mid");
         std::remove(file.c_str());
         if (c.contents && *c.contents == 0) {
@@ -169,7 +169,7 @@ TEST_F(SoundManagerTest, AnOptionalSongIsQuietOnlyWhenItsFileIsAbsent) {
         EXPECT_EQ(loaded != nullptr, c.loads) << c.what;
         EXPECT_EQ(SoundManager::getMIDI(MIDI_VICTORY), loaded) << c.what;
         EXPECT_TRUE(SoundManager::lookupMIDI(MIDI_VICTORY)) << c.what;
-        EXPECT_EQ(Message::shown().size(), c.reported ? 1U : 0U) << c.what;
+        EXPECT_EQ(Seams::messagesShown().size(), c.reported ? 1U : 0U) << c.what;
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(SoundManagerTest, MidiFileFormUnderATakenKeyStillReportsAndRegistersNothi
     destroy_midi(second);
 
     EXPECT_EQ(SoundManager::addMIDI(MIDI_STAGE1, path("absent.mid").c_str()), nullptr);
-    EXPECT_EQ(Message::shown().size(), 1U);
+    EXPECT_EQ(Seams::messagesShown().size(), 1U);
     EXPECT_EQ(SoundManager::getMIDI(MIDI_STAGE1), first);
 }
 

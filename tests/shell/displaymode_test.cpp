@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "shell/displaymode.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 #include "support/tickscript.h"
 
 namespace {
@@ -26,7 +27,7 @@ using Size = Desktop::Size;
 // Records every mode asked for; those of a refused size or depth fail.
 struct DisplayModeTest : ::testing::Test {
     void SetUp() override {
-        DisplayMode::setModeSetter([this](int width, int height, int depth) {
+        Seams::setModeSetter([this](int width, int height, int depth) {
             asked.push_back({width, height, depth});
             for (const Mode& r : refused) {
                 if ((r.width == width && r.height == height) || r.depth == depth) {
@@ -35,14 +36,14 @@ struct DisplayModeTest : ::testing::Test {
             }
             return 0;
         });
-        DisplayMode::setDesktop(Size{1920, 1080}, Size{1920, 1050});
+        Seams::setDesktop(Size{1920, 1080}, Size{1920, 1050});
     }
     void TearDown() override {
-        DisplayMode::setModeSetter(nullptr);
-        DisplayMode::setDesktop(std::nullopt, std::nullopt);
-        DisplayMode::setEnterKeyDown(nullptr);
+        Seams::setModeSetter(nullptr);
+        Seams::setDesktop(std::nullopt, std::nullopt);
+        Seams::setEnterKeyDown(nullptr);
         TickScript::releaseAll();
-        PlayInput::forgetFocusLoss();
+        Input::forgetFocusLoss();
     }
     void openAndForget(const DisplayMode::Request& request) {
         ASSERT_EQ(DisplayMode::open(request), 0);
@@ -75,7 +76,7 @@ TEST_F(DisplayModeTest, TheWindowIsTheLargestMultipleThatFitsTheDesktop) {
         {std::nullopt, std::nullopt, {640, 480}},
     };
     for (const Case& c : cases) {
-        DisplayMode::setDesktop(c.root, c.workArea);
+        Seams::setDesktop(c.root, c.workArea);
         asked.clear();
         ASSERT_EQ(DisplayMode::open({}), 0);
         ASSERT_EQ(asked.size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(DisplayModeTest, TheWindowIsTheLargestMultipleThatFitsTheDesktop) {
 }
 
 TEST_F(DisplayModeTest, AScaleAskedForIsTakenAsItIs) {
-    DisplayMode::setDesktop(Size{800, 600}, std::nullopt);
+    Seams::setDesktop(Size{800, 600}, std::nullopt);
     ASSERT_EQ(DisplayMode::open({3, false}), 0);
     EXPECT_EQ(asked, (std::vector<Mode>{{1920, 1440, 32}}));
     EXPECT_EQ(DisplayMode::windowScale(), 3);
@@ -107,7 +108,7 @@ TEST_F(DisplayModeTest, FullScreenIsAWindowAtTheMonitorsSizeAndBack) {
     EXPECT_TRUE(DisplayMode::toggle());
     EXPECT_TRUE(DisplayMode::isFullScreen());
     // The monitor changed while in full screen: the next switch asks its size again.
-    DisplayMode::setDesktop(Size{2560, 1440}, std::nullopt);
+    Seams::setDesktop(Size{2560, 1440}, std::nullopt);
     EXPECT_TRUE(DisplayMode::toggle());
     EXPECT_FALSE(DisplayMode::isFullScreen());
     EXPECT_TRUE(DisplayMode::toggle());
@@ -137,10 +138,10 @@ TEST_F(DisplayModeTest, StartsInFullScreenWhenAskedAndFallsBackToTheWindow) {
 // The switch itself moves the focus between windows: a loss noted meanwhile does not pause.
 TEST_F(DisplayModeTest, ASwitchForgetsTheFocusLossItCaused) {
     openAndForget({});
-    PlayInput::noteFocusLost();
+    Input::noteFocusLost();
     DisplayMode::toggle();
     EXPECT_TRUE(DisplayMode::focusLossFromSwitch());
-    EXPECT_EQ(PlayInput::readKeyboard() & PlayInput::KEYS_FOCUS_LOST, 0);
+    EXPECT_EQ(Input::readKeyboard() & Input::KEYS_FOCUS_LOST, 0);
 }
 
 TEST_F(DisplayModeTest, AltEnterSwitchesOncePerPress) {
@@ -176,7 +177,7 @@ TEST_F(DisplayModeTest, AltEnterSwitchesOncePerPress) {
 TEST_F(DisplayModeTest, TheEnterOfAltEnterIsTheSwitchsUntilReleased) {
     openAndForget({});
     bool enterDownOnServer = false;
-    DisplayMode::setEnterKeyDown([&] { return enterDownOnServer; });
+    Seams::setEnterKeyDown([&] { return enterDownOnServer; });
     struct Frame {
         std::vector<int> held; // in the library's key[]
         bool serverDown;       // Enter down on the X server

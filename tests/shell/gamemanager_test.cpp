@@ -5,6 +5,7 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/seams.h"
 #include "states/gameoverstate.h"
 #include "support/tickscript.h"
 
@@ -23,11 +24,11 @@ TEST(GameManager, PresentWithoutClearingShowsTheFrameAndLeavesIt) {
     const int colour = makecol(40, 200, 90);
     clear_to_color(original, colour);
     std::vector<int> presented;
-    GameManager::setPresentHook(
+    Seams::setPresentHook(
         [&](BITMAP* frame) { presented.push_back(countPixels(frame, 0, 0, 639, 479, colour)); });
     const long before = GameManager::framesPresented;
     GameManager::presentWithoutClearing();
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     EXPECT_EQ(presented, std::vector<int>({640 * 480}));
     EXPECT_EQ(GameManager::framesPresented, before + 1);
     ASSERT_EQ(GameManager::buffer, original);
@@ -41,22 +42,26 @@ TEST(GameTimer, OwedTicksRunBackToBack) {
     GameOverState state;
     std::vector<long> framesAtWait;
     int waits = 0;
-    GameTimer::setWaitHook([&] {
+    Seams::setWaitHook([&] {
         framesAtWait.push_back(GameManager::framesPresented);
         ++waits;
         if (waits == 1) {
             GameTimer::game_ticker = 5;
         } else {
+            // Keys are taken at the start of a tick: the one that sees A shows nothing.
             key[KEY_A] = 1;
+            GameTimer::game_ticker = 1;
         }
     });
     TickScript::releaseAll();
     state.run();
-    GameTimer::setWaitHook(nullptr);
+    Seams::setWaitHook(nullptr);
     key[KEY_A] = 0;
     ASSERT_EQ(framesAtWait.size(), 2u);
     EXPECT_EQ(framesAtWait[1] - framesAtWait[0], 5);
-    EXPECT_EQ(GameTimer::game_ticker, 0);
+    EXPECT_EQ(GameManager::framesPresented, framesAtWait[1]);
+    EXPECT_EQ(GameTimer::game_ticker, 1);
+    GameTimer::game_ticker = 0;
 }
 
 TEST(GameTimer, WaitReturnsOnceATickIsOwed) {

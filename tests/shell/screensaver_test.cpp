@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "shell/screensaver.h"
+#include "shell/seams.h"
 #include "states/playstate.h"
 #include "support/tickscript.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 struct ScreenSaverTest : ::testing::Test {
     void SetUp() override {
-        ScreenSaver::setResetter([this] { resets.push_back(playTicks); });
+        Seams::setScreenSaverResetter([this] { resets.push_back(playTicks); });
     }
-    void TearDown() override { ScreenSaver::setResetter(nullptr); }
+    void TearDown() override { Seams::setScreenSaverResetter(nullptr); }
     std::vector<int> resets;
     int playTicks = 0;
 };

@@ -14,7 +14,7 @@
 
 #include "resources/filebytes.h"
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
@@ -150,7 +150,7 @@ struct Result {
 // Start, ten seconds with fire held, Escape, Quit; or Quit when play refuses to start.
 Result playOnce() {
     Result result;
-    Message::clear();
+    Seams::clearMessages();
     resetPeakMemory();
     TitleState* title = TitleState::getInstance();
     int games = 0;
@@ -183,8 +183,8 @@ Result playOnce() {
     GameStateManager::popState();
     result.played = playTicks > PLAY_TICKS;
     result.peakKb = peakMemoryKb();
-    result.messages = Message::shown();
-    Message::clear();
+    result.messages = Seams::messagesShown();
+    Seams::clearMessages();
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "playfixture.h"
 #include "shell/gamestatemanager.h"
+#include "shell/seams.h"
 #include "states/creditstate.h"
 #include "states/gameoverstate.h"
 #include "states/titlestate.h"
@@ -16,7 +17,7 @@ namespace {
 class CloseRequest : public PlayFixture {
   protected:
     void TearDown() override {
-        GameManager::clearCloseRequest();
+        Seams::clearCloseRequest();
         PlayFixture::TearDown();
     }
 
@@ -57,7 +58,7 @@ TEST_F(CloseRequest, EndsEveryScreen) {
          [this] { state->run(); }},
     };
     for (const Case& c : cases) {
-        GameManager::clearCloseRequest();
+        Seams::clearCloseRequest();
         EXPECT_EQ(runClosingAt(6, c.keys, c.run), 7) << c.what;
     }
     // Play unloaded its level on the way out.

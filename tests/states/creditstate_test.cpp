@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/gamemanager.h"
+#include "shell/seams.h"
 #include "states/creditstate.h"
 #include "support/tickscript.h"
 
@@ -42,6 +43,7 @@ TEST(CreditState, EscapeHeldOnEntryDrawsNothing) {
     CreditState credits;
     TickScript script([](int) -> TickScript::Keys { return {KEY_ESC}; });
     key[KEY_ESC] = 1;
+    Input::beginTick(Input::Screen::TITLE); // the title's tick that entered the screen
     long before = GameManager::framesPresented;
     credits.run();
     EXPECT_EQ(GameManager::framesPresented, before);
@@ -58,7 +60,7 @@ TEST(CreditState, DrawsEveryLineOnItsOwnRow) {
         return tick > stopAt ? TickScript::Keys{KEY_ESC} : TickScript::Keys{};
     });
     int drawnAt = 0;
-    GameManager::setPresentHook([&](BITMAP* b) {
+    Seams::setPresentHook([&](BITMAP* b) {
         if (credits.getScrollY() == 99) { // just drawn at 100
             blit(b, frame, 0, 0, 0, 0, 640, 480);
             drawnAt = 100;

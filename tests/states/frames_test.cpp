@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/ship.h"
@@ -92,8 +92,8 @@ void expectSameScreens(const Screen& reference, const Screen& game) {
 
 class FramesTest : public ::testing::Test {
   protected:
-    void SetUp() override { Message::clear(); }
-    void TearDown() override { GameManager::setPresentHook(nullptr); }
+    void SetUp() override { Seams::clearMessages(); }
+    void TearDown() override { Seams::setPresentHook(nullptr); }
 };
 
 // Walks the menu down and up with pauses between, then quits.
@@ -111,10 +111,10 @@ void playTitle(TitleState& title, Screen& screen) {
         }
         return {KEY_ENTER};
     });
-    GameManager::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
     title.run();
     screen.endOfTick();
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
 }
 
 TEST_F(FramesTest, TitleMenuShowsTheSamePixels) {
@@ -140,7 +140,7 @@ Outcome playStretch(PlayState* play, Screen& screen) {
     std::srand(1);
     play->init();
     play->loadLevel(PlayState::currentLevel);
-    GameManager::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { screen.present(frame); });
     for (int tick = 0; tick < 700; ++tick) {
         if (tick == 150) {
             play->getBoss()->move(620, 200);
@@ -154,7 +154,7 @@ Outcome playStretch(PlayState* play, Screen& screen) {
         play->tick();
         screen.endOfTick();
     }
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     TickScript::releaseAll();
 
     Outcome outcome{GameManager::game_score,
@@ -181,7 +181,7 @@ TEST_F(FramesTest, PlayShowsTheSamePixelsAndEndsTheSame) {
     EXPECT_GT(referenceOutcome.score, 0);
     EXPECT_LT(referenceOutcome.bossLife, 1000);
     EXPECT_LT(referenceOutcome.life, 150);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 } // namespace

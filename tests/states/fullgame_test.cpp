@@ -8,7 +8,7 @@
 
 #include "resources/bitmapmanager.h"
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
@@ -56,11 +56,11 @@ GameStart snapshot(const PlayState& play) {
 TickScript::Keys pilot(const PlayState& play) {
     const uint8_t keys = pilots::ace(play);
     TickScript::Keys held;
-    const std::pair<uint8_t, int> keyOf[] = {{PlayInput::KEYS_UP, KEY_W},
-                                             {PlayInput::KEYS_LEFT, KEY_A},
-                                             {PlayInput::KEYS_DOWN, KEY_S},
-                                             {PlayInput::KEYS_RIGHT, KEY_D},
-                                             {PlayInput::KEYS_FIRE, KEY_K}};
+    const std::pair<uint8_t, int> keyOf[] = {{Input::KEYS_UP, KEY_W},
+                                             {Input::KEYS_LEFT, KEY_A},
+                                             {Input::KEYS_DOWN, KEY_S},
+                                             {Input::KEYS_RIGHT, KEY_D},
+                                             {Input::KEYS_FIRE, KEY_K}};
     for (const auto& [bit, code] : keyOf) {
         if (keys & bit) {
             held.push_back(code);
@@ -71,7 +71,7 @@ TickScript::Keys pilot(const PlayState& play) {
 
 TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
     constexpr int TICK_LIMIT = 30000; // the boss arrives after about 5500 ticks
-    Message::clear();
+    Seams::clearMessages();
     TitleState* title = TitleState::getInstance();
     PlayState* play = nullptr;
     int games = 0;
@@ -155,7 +155,7 @@ TEST(FullGame, PlaysTheRealLevelToTheBossesDeathAndStartsAgainFresh) {
     EXPECT_TRUE(PowerUp::powerUpPool.empty());
     EXPECT_TRUE(PropFactory::propPool.empty());
     EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND));
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/gamemanager.h"
+#include "shell/seams.h"
 #include "states/gameoverstate.h"
 #include "support/tickscript.h"
 
@@ -77,6 +78,7 @@ TEST_P(GameOverA, LeavesOnlyOnAPressMadeWhileItShows) {
         return held == 'A' ? TickScript::Keys{KEY_A} : TickScript::Keys{};
     });
     key[KEY_A] = c.heldOnEntry ? 1 : 0;
+    Input::beginTick(Input::Screen::PLAY); // play's last tick, which entered the screen
     const long before = GameManager::framesPresented;
     state.run();
     EXPECT_EQ(GameManager::framesPresented - before, c.frames) << c.name;
@@ -98,7 +100,7 @@ TEST(GameOverState, DrawsOnlyGameOverCentredAt320x176) {
     TickScript script([](int tick) -> TickScript::Keys {
         return tick == 0 ? TickScript::Keys{} : TickScript::Keys{KEY_A};
     });
-    GameManager::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
+    Seams::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
     state.run();
 
     BITMAP* expected = create_bitmap(640, 480);

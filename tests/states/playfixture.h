@@ -7,7 +7,8 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/ship.h"
 #include "support/tickscript.h"
@@ -25,7 +26,7 @@ inline const std::string SILENT_SONG{"MThd\0\0\0\x06\0\x01\0\x01\0\x60"
 class PlayFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Message::clear();
+        Seams::clearMessages();
         dir.write("levels/level_01.lvl", "");
         dir.write("levels/props_01.kvp", "");
         std::filesystem::create_directories(dir.path / "graphics");
@@ -46,7 +47,7 @@ class PlayFixture : public ::testing::Test {
         state->init();
         stageSong = SoundManager::getMIDI(MIDI_STAGE1);
         ASSERT_NE(stageSong, nullptr);
-        ASSERT_TRUE(Message::shown().empty());
+        ASSERT_TRUE(Seams::messagesShown().empty());
         Audio::resetRecord();
         TickScript::releaseAll();
         GameTimer::game_ticker = 0;
@@ -54,15 +55,15 @@ class PlayFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        GameManager::setPresentHook(nullptr);
-        GameManager::clearCloseRequest();
-        PlayInput::forgetFocusLoss();
-        GameTimer::setWaitHook(nullptr);
+        Seams::setPresentHook(nullptr);
+        Seams::clearCloseRequest();
+        Input::forgetFocusLoss();
+        Seams::setWaitHook(nullptr);
         state->unloadLevel(1);
         delete state;
         levelfixture::releaseEverything();
         cwd.reset();
-        Message::clear();
+        Seams::clearMessages();
         Audio::resetRecord();
         TickScript::releaseAll();
         GameTimer::game_ticker = 0;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "playfixture.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 #include "shell/screensaver.h"
+#include "shell/seams.h"
 #include "sprites/animation.h"
 #include "sprites/gamebackground.h"
 #include "states/playoverlay.h"
@@ -77,7 +78,7 @@ class PlayPause : public PlayFixture {
 TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
     startMoving();
     std::vector<BITMAP*> frames;
-    GameManager::setPresentHook([&](BITMAP* frame) {
+    Seams::setPresentHook([&](BITMAP* frame) {
         BITMAP* copy = create_bitmap(frame->w, frame->h);
         blit(frame, copy, 0, 0, 0, 0, frame->w, frame->h);
         frames.push_back(copy);
@@ -124,7 +125,7 @@ TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
                           320 + lettersWidth / 2, PlayOverlay::FIELD_CENTRE_Y,
                           makecol(255, 255, 255)),
               300);
-    GameManager::setPresentHook(nullptr);
+    Seams::setPresentHook(nullptr);
     for (BITMAP* frame : frames) {
         destroy_bitmap(frame);
     }
@@ -202,13 +203,13 @@ TEST_F(PlayPause, EscapeLeavesFromThePause) {
 TEST_F(PlayPause, LosingTheFocusPausesUntilP) {
     state->loadLevel(1);
     step({});
-    PlayInput::noteFocusLost();
+    Input::noteFocusLost();
     step({});
     EXPECT_TRUE(state->isPaused());
     // Coming back, or losing the focus again, does not resume; only P does.
     for (int i = 0; i < 20; ++i) {
         if (i == 10) {
-            PlayInput::noteFocusLost();
+            Input::noteFocusLost();
         }
         step({});
         EXPECT_TRUE(state->isPaused()) << i;
@@ -222,12 +223,12 @@ TEST_F(PlayPause, LosingTheFocusPausesUntilP) {
 // every call is one set of keys for a recording, paused or not.
 TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
     std::vector<uint8_t> sets;
-    PlayInput::setObserver([&](uint8_t keys) { sets.push_back(keys); });
-    PlayInput::noteFocusLost(); // while the title showed: not this game's
+    Input::setObserver([&](uint8_t keys) { sets.push_back(keys); });
+    Input::noteFocusLost(); // while the title showed: not this game's
     {
         TickScript script([](int tick) -> TickScript::Keys {
             if (tick == 3) {
-                PlayInput::noteFocusLost();
+                Input::noteFocusLost();
             }
             if (tick == 53) {
                 return {KEY_P};
@@ -236,11 +237,11 @@ TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
         });
         state->run();
     }
-    PlayInput::setObserver(nullptr);
+    Input::setObserver(nullptr);
 
     ASSERT_EQ(sets.size(), 61u);
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ((sets[i] & PlayInput::KEYS_FOCUS_LOST) != 0, i == 3) << i;
+        EXPECT_EQ((sets[i] & Input::KEYS_FOCUS_LOST) != 0, i == 3) << i;
     }
     // Ticks 0 to 2 and 53 to 59 were played.
     EXPECT_EQ(state->getTickCount(), 10);
@@ -251,7 +252,7 @@ TEST_F(PlayPause, TheLoopPausesWhereTheFocusWasLostAndRecordsEveryCall) {
 // A pad player touches no key: play keeps the screen saver away, but only while it plays.
 TEST_F(PlayPause, OnlyTicksPlayedCountTowardsTheScreenSaversReset) {
     int resets = 0;
-    ScreenSaver::setResetter([&] { ++resets; });
+    Seams::setScreenSaverResetter([&] { ++resets; });
     // No level: nothing can end the game in the ticks this takes.
     const int paused = 500;
     for (int tick = 0; tick < ScreenSaver::RESET_EVERY + paused; ++tick) {
@@ -262,6 +263,6 @@ TEST_F(PlayPause, OnlyTicksPlayedCountTowardsTheScreenSaversReset) {
             EXPECT_EQ(resets, 0);
         }
     }
-    ScreenSaver::setResetter(nullptr);
+    Seams::setScreenSaverResetter(nullptr);
     EXPECT_EQ(resets, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "playfixture.h"
 #include "shell/gamestatemanager.h"
+#include "shell/seams.h"
 #include "states/gameoverstate.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
     }
     GameManager::game_score = c.score;
     BITMAP* frame = create_bitmap(640, 480);
-    GameManager::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
+    Seams::setPresentHook([&](BITMAP* b) { blit(b, frame, 0, 0, 0, 0, 640, 480); });
     TickScript::releaseAll();
     GameTimer::game_ticker = c.owed;
     ASSERT_TRUE(state->tick());
@@ -221,7 +222,7 @@ class PlayRun : public PlayFixture {
     std::vector<Frame> runWith(std::function<TickScript::Keys(int)> keys) {
         std::vector<Frame> frames;
         TickScript script(std::move(keys));
-        GameManager::setPresentHook([&](BITMAP*) {
+        Seams::setPresentHook([&](BITMAP*) {
             const bool over = !GameStateManager::isEmpty() &&
                               dynamic_cast<GameOverState*>(GameStateManager::getCurrentState());
             frames.push_back({over, PlayState::ship->getLife()});
@@ -249,17 +250,17 @@ TEST_F(PlayRun, StartsTheLevelSongAndUnloadsOnEscape) {
     EXPECT_EQ(Audio::record().midiStopped, 1);
     EXPECT_EQ(state->getBoss(), nullptr);
     EXPECT_TRUE(PowerUp::powerUpPool.empty());
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 TEST_F(PlayRun, EscapeEndsPlayInTheMiddleOfABacklog) {
     int waits = 0;
-    GameTimer::setWaitHook([&] {
+    Seams::setWaitHook([&] {
         ++waits;
         GameTimer::game_ticker = 5;
     });
     int frames = 0;
-    GameManager::setPresentHook([&](BITMAP*) {
+    Seams::setPresentHook([&](BITMAP*) {
         if (++frames == 3) {
             key[KEY_ESC] = 1;
         }
@@ -292,7 +293,7 @@ TEST_F(PlayRun, TheGameOverScreenStartsFromBlack) {
         // behind holds the last of the frames until the screen comes.
         return shown ? TickScript::Keys{KEY_A} : TickScript::Keys{};
     });
-    GameManager::setPresentHook([&](BITMAP* frame) {
+    Seams::setPresentHook([&](BITMAP* frame) {
         if (!shown && !GameStateManager::isEmpty()) {
             shown = true;
             bandPixels = 640 * 26 - countPixels(frame, 0, 0, 639, 25, 0);
@@ -319,14 +320,14 @@ class MissingPictures : public ::testing::Test {
         dir.write("music/stage1.mid", SILENT_SONG);
         dir.write("music/boss1.mid", SILENT_SONG);
         cwd = std::make_unique<ScopedWorkingDir>(dir.path);
-        Message::clear();
+        Seams::clearMessages();
         Audio::resetRecord();
     }
     void TearDown() override {
-        GameManager::setPresentHook(nullptr);
+        Seams::setPresentHook(nullptr);
         levelfixture::releaseEverything();
         cwd.reset();
-        Message::clear();
+        Seams::clearMessages();
         Audio::resetRecord();
     }
     TempDir dir;
@@ -380,14 +381,14 @@ TEST_F(MissingPictures, AreNamedInOneMessageAndTheGameDoesNotStart) {
         state->init();
         const long frames = GameManager::framesPresented;
         state->run();
-        EXPECT_EQ(Message::shown(), (std::vector<std::string>{expected})) << row.what;
+        EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{expected})) << row.what;
         EXPECT_EQ(GameManager::framesPresented, frames) << row.what;
         EXPECT_EQ(Audio::record().midiStarted, 0) << row.what;
         EXPECT_EQ(state->getBoss(), nullptr) << row.what;
         EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND)) << row.what;
         delete state;
         levelfixture::releaseEverything();
-        Message::clear();
+        Seams::clearMessages();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "playfixture.h"
 #include "shell/gamestatemanager.h"
+#include "shell/seams.h"
 #include "sprites/fixtures.h"
 #include "states/gameoverstate.h"
 
@@ -153,7 +154,7 @@ TEST_F(ShipDestruction, EscapeLeavesAtOnceDuringTheExplosion) {
     ASSERT_TRUE(step());
     ASSERT_TRUE(step());
     bool gameOverShown = false;
-    GameManager::setPresentHook([&](BITMAP*) { gameOverShown |= gameOverShowing(); });
+    Seams::setPresentHook([&](BITMAP*) { gameOverShown |= gameOverShowing(); });
     EXPECT_FALSE(step({KEY_ESC}));
     EXPECT_FALSE(gameOverShown);
 }
@@ -179,7 +180,7 @@ TEST_F(ShipDestruction, APauseHoldsTheSequence) {
     TickScript leave(
         [](int tick) { return tick == 0 ? TickScript::Keys{} : TickScript::Keys{KEY_A}; });
     bool gameOverShown = false;
-    GameManager::setPresentHook([&](BITMAP*) { gameOverShown |= gameOverShowing(); });
+    Seams::setPresentHook([&](BITMAP*) { gameOverShown |= gameOverShowing(); });
     GameTimer::game_ticker = 1;
     EXPECT_FALSE(state->tick()) << "tick " << PlayState::GAME_OVER_DELAY;
     EXPECT_TRUE(gameOverShown);
@@ -235,7 +236,7 @@ TEST_P(GameOverEntry, ComesAfterTheDelayAndLeavesOnAFreshA) {
         }
         return c.held;
     });
-    GameManager::setPresentHook([&](BITMAP* frame) {
+    Seams::setPresentHook([&](BITMAP* frame) {
         const bool over = gameOverShowing();
         frames.push_back({over, !over && countPixels(frame, 200, PlayOverlay::FIELD_CENTRE_Y + 4,
                                                      440, PlayOverlay::FIELD_CENTRE_Y + 11,

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/seams.h"
 #include "sprites/ship.h"
 #include "states/creditstate.h"
 #include "states/gameoverstate.h"
@@ -33,7 +33,7 @@ TEST(Soak, DISABLED_AMillionTicksOfPlayKeepMemoryFlat) {
     const long TOTAL_TICKS =
         std::getenv("KORVASH_SOAK_TICKS") ? std::atol(std::getenv("KORVASH_SOAK_TICKS")) : 1000000;
     constexpr int GAME_TICKS = 7000; // past the boss's arrival, unless the ship dies first
-    Message::clear();
+    Seams::clearMessages();
     TitleState* title = TitleState::getInstance();
     int games = 0;
     int gameTicks = 0;
@@ -81,5 +81,5 @@ TEST(Soak, DISABLED_AMillionTicksOfPlayKeepMemoryFlat) {
               << afterFirstGame << " kB after the first game, " << atEnd << " kB at the end\n";
     EXPECT_GE(script.started(), TOTAL_TICKS);
     EXPECT_LE(atEnd, afterFirstGame + 1024);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }

@@ -5,6 +5,7 @@
 
 #include "playfixture.h"
 #include "shell/gamestatemanager.h"
+#include "shell/seams.h"
 #include "sprites/animation.h"
 #include "states/gameoverstate.h"
 #include "states/playoverlay.h"
@@ -61,8 +62,7 @@ class StageClear : public PlayFixture {
 TEST_F(StageClear, TheBannerAndTheFanfareComeInTheTickTheBossIsDead) {
     state->loadLevel(1);
     std::vector<bool> banner;
-    GameManager::setPresentHook(
-        [&](BITMAP* frame) { banner.push_back(showsFinalScore(frame, 1000)); });
+    Seams::setPresentHook([&](BITMAP* frame) { banner.push_back(showsFinalScore(frame, 1000)); });
     killBoss();
     MIDI* bossSong = SoundManager::getMIDI(MIDI_BOSS1);
     ASSERT_EQ(Audio::record().lastMidi, bossSong) << "started by the boss on screen";
@@ -105,7 +105,7 @@ class StageClearWithoutFanfare : public StageClear {
 
 TEST_F(StageClearWithoutFanfare, StopsTheBossSongQuietly) {
     state->loadLevel(1);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
     killBoss();
     ASSERT_EQ(Audio::record().lastMidi, SoundManager::getMIDI(MIDI_BOSS1));
     while (!boss()->isDead()) {
@@ -113,7 +113,7 @@ TEST_F(StageClearWithoutFanfare, StopsTheBossSongQuietly) {
     }
     EXPECT_TRUE(state->isStageCleared());
     EXPECT_EQ(Audio::record().lastMidi, nullptr) << "a null song stops the boss's";
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 // The ship's destruction wins over the boss's death in the same tick, and over a stage
@@ -136,8 +136,7 @@ TEST_F(StageClear, TheShipsDestructionWins) {
         ship()->setLife(10);
         addEnemy('O', 10, 262);
         BITMAP* shown = create_bitmap(640, 480);
-        GameManager::setPresentHook(
-            [&](BITMAP* frame) { blit(frame, shown, 0, 0, 0, 0, 640, 480); });
+        Seams::setPresentHook([&](BITMAP* frame) { blit(frame, shown, 0, 0, 0, 0, 640, 480); });
         ASSERT_TRUE(step());
         EXPECT_TRUE(boss()->isDead());
         EXPECT_TRUE(ship()->isDestroyed());
@@ -149,7 +148,7 @@ TEST_F(StageClear, TheShipsDestructionWins) {
                               PlayOverlay::FIELD_CENTRE_Y + 27, makecol(255, 255, 255)),
                   0)
             << "the banner's hint";
-        GameManager::setPresentHook(nullptr);
+        Seams::setPresentHook(nullptr);
         destroy_bitmap(shown);
     }
 }
@@ -163,7 +162,7 @@ TEST_F(StageClear, TheBossBarFollowsTheBossesLife) {
     state->loadLevel(1);
     holdBossAt(500, 240);
     int filled = -1;
-    GameManager::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
     int taken = 0;
     for (const Row& row : rows) {
         boss()->takeDamage(row.damage - taken);
@@ -177,7 +176,7 @@ TEST_F(StageClear, TheBossBarFollowsTheBossesLife) {
 TEST_F(StageClear, TheBossBarShowsOnlyWhileTheBossIsOnScreenAndNotDead) {
     state->loadLevel(1);
     int filled = -1;
-    GameManager::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
+    Seams::setPresentHook([&](BITMAP* frame) { filled = barPixels(frame); });
     holdBossAt(640, 240);
     step();
     EXPECT_EQ(filled, 0) << "still beyond the right edge";

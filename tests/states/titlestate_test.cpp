@@ -6,7 +6,9 @@
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
-#include "shell/message.h"
+#include "shell/gametimer.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 #include "states/titlestate.h"
 #include "support/tempdir.h"
 #include "support/tickscript.h"
@@ -66,13 +68,13 @@ class TitleMenuTest : public ::testing::Test {
             }
             return {KEY_DOWN};
         });
-        GameManager::setPresentHook([&](BITMAP*) { onScreen = title->getSelectedItem(); });
-        Gamepad::setReader([&] {
+        Seams::setPresentHook([&](BITMAP*) { onScreen = title->getSelectedItem(); });
+        Seams::setJoystickReader([&] {
             const int tick = script.started() - 1;
             return tick < static_cast<int>(steps.size()) ? steps[tick].pad : Gamepad::State{};
         });
         title->run();
-        Gamepad::setReader(nullptr);
+        Seams::setJoystickReader(nullptr);
         return shown;
     }
 
@@ -177,6 +179,31 @@ TEST_F(TitleMenuTest, AltEnterSwitchesTheDisplayWithoutChoosing) {
     EXPECT_TRUE(entered.empty());
 }
 
+// The menu takes its keys through Input, like every screen: a source drives it without the
+// keyboard.
+TEST_F(TitleMenuTest, ASourceDrivesTheMenuWithoutTheKeyboard) {
+    TickScript::releaseAll();
+    std::vector<Input::Screen> asked;
+    Input::setSource([&](Input::Screen screen) -> Input::KeySet {
+        const int tick = static_cast<int>(asked.size());
+        asked.push_back(screen);
+        if (tick == 0 || tick == TitleState::KEY_DELAY) {
+            return Input::KEYS_MENU_DOWN;
+        }
+        return tick == TitleState::KEY_DELAY + 1 ? Input::KEYS_CHOOSE : Input::KEYS_NONE;
+    });
+    Seams::setWaitHook([] { GameTimer::game_ticker = 1; });
+    title->run();
+    Seams::setWaitHook(nullptr);
+    GameTimer::game_ticker = 0;
+    Input::setSource(nullptr);
+
+    EXPECT_FALSE(title->isRunning());
+    EXPECT_STREQ(title->getSelectedItem(), "Quit");
+    EXPECT_EQ(asked, std::vector<Input::Screen>(TitleState::KEY_DELAY + 2, Input::Screen::TITLE));
+    EXPECT_TRUE(entered.empty());
+}
+
 TEST_F(TitleMenuTest, EnterOnQuitEndsTheMenu) {
     play({});
     EXPECT_FALSE(title->isRunning());
@@ -224,7 +251,7 @@ TEST_F(TitleMenuTest, TheSongFollowsTheFirstFrameAndBeginsAgainAfterAGame) {
         return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
                                           : TickScript::Keys{KEY_DOWN};
     });
-    GameManager::setPresentHook([&](BITMAP*) {
+    Seams::setPresentHook([&](BITMAP*) {
         if (heard.empty()) {
             note("first frame");
         }
@@ -258,7 +285,7 @@ TEST_F(TitleMenuTest, PresentsOnlyWhenTheFrameChanges) {
         return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
                                           : TickScript::Keys{KEY_DOWN};
     });
-    GameManager::setPresentHook([&](BITMAP*) { presentedAt.push_back(script.started() - 1); });
+    Seams::setPresentHook([&](BITMAP*) { presentedAt.push_back(script.started() - 1); });
     title->run();
     presentedAt.resize(3);
     EXPECT_EQ(presentedAt, (std::vector<int>{0, 10, 21}));
@@ -275,7 +302,7 @@ TEST_F(TitleMenuTest, DrawsTheSelectedItemCentredWhiteOnBlack) {
                                           : TickScript::Keys{KEY_DOWN};
     });
     bool captured = false;
-    GameManager::setPresentHook([&](BITMAP* b) {
+    Seams::setPresentHook([&](BITMAP* b) {
         if (!captured) {
             blit(b, frame, 0, 0, 0, 0, 640, 480);
             captured = true;
@@ -322,7 +349,7 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
     std::vector<std::string> entered;
     title.setNestedStates([&] { return new ReturningState(entered, "Credits"); },
                           [&] { return new ReturningState(entered, "Start"); });
-    GameManager::setPresentHook([&](BITMAP* frame) {
+    Seams::setPresentHook([&](BITMAP* frame) {
         if (whites < 0) {
             whites = countPixels(frame, 300, 240, 339, 247, makecol(255, 255, 255));
             keyLine = countPixels(frame, 0, TitleState::KEY_LINE_Y, 639, TitleState::KEY_LINE_Y + 7,
@@ -344,7 +371,7 @@ TEST(TitleState, WorksWithoutItsTitleImage) {
 TEST(TitleState, WithoutItsSongTheMenuRunsInSilence) {
     TempDir empty;
     ScopedWorkingDir cwd(empty.path);
-    Message::clear();
+    Seams::clearMessages();
     Audio::resetRecord();
     {
         TitleState title;
@@ -363,10 +390,10 @@ TEST(TitleState, WithoutItsSongTheMenuRunsInSilence) {
         EXPECT_EQ(entered, (std::vector<std::string>{"Start", "Start"}));
         EXPECT_EQ(title.getSong(), nullptr);
     }
-    EXPECT_EQ(Message::shown(),
+    EXPECT_EQ(Seams::messagesShown(),
               std::vector<std::string>{"Error reading MIDI file 'music/title.mid'\n"});
     EXPECT_EQ(Audio::record().midiStarted, 0);
-    Message::clear();
+    Seams::clearMessages();
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 // Scripted pilots that fly the real level from the state of the game: the golden games'
 // recorder and the whole-game test share them. Each returns the key set of the next tick
-// (PlayInput bits) from the state before it.
+// (Input bits) from the state before it.
 #include <cstdint>
 
 #include "shell/gamemanager.h"
-#include "shell/playinput.h"
+#include "shell/input.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/powerup.h"
@@ -22,17 +22,17 @@ inline uint8_t towards(int at, int target, uint8_t less, uint8_t more) {
     if (at < target - 2) {
         return more;
     }
-    return at > target + 2 ? less : uint8_t{PlayInput::KEYS_NONE};
+    return at > target + 2 ? less : uint8_t{Input::KEYS_NONE};
 }
 
 // Up or down towards `targetY`.
 inline uint8_t level(const Ship& ship, int targetY) {
-    return towards(ship.y, targetY, PlayInput::KEYS_UP, PlayInput::KEYS_DOWN);
+    return towards(ship.y, targetY, Input::KEYS_UP, Input::KEYS_DOWN);
 }
 
 // Left or right towards `targetX`.
 inline uint8_t across(const Ship& ship, int targetX) {
-    return towards(ship.x, targetX, PlayInput::KEYS_LEFT, PlayInput::KEYS_RIGHT);
+    return towards(ship.x, targetX, Input::KEYS_LEFT, Input::KEYS_RIGHT);
 }
 
 // The nearest enemy ahead of the ship that can still be hit, or null.
@@ -70,7 +70,7 @@ constexpr int TOP_STRIP_Y = 21;
 // climbs into the top strip, out of the boss's reach, and lets the widened gun's downward
 // shots hit the boss from there, keeping a distance at which they reach it.
 inline uint8_t ace(const PlayState& play) {
-    using namespace PlayInput;
+    using namespace Input;
     const Ship& ship = *PlayState::ship;
     const Boss* boss = play.getBoss();
     uint8_t keys = KEYS_FIRE;

@@ -7,10 +7,13 @@
 
 #include "shell/gamemanager.h"
 #include "shell/gametimer.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 
 // Drives any state loop tick by tick without a timer or sleeping. Each time a loop waits
 // for a tick, the script is asked for the keys of the next tick (by tick number, counted
-// from 0) and one tick is owed. Frames can be inspected as they are presented.
+// from 0) and one tick is owed; the screens take them from the keyboard through Input, which
+// starts from no key held. Frames can be inspected as they are presented.
 class TickScript {
   public:
     using Keys = std::vector<int>;
@@ -18,8 +21,9 @@ class TickScript {
     explicit TickScript(std::function<Keys(int tick)> keysForTick)
         : keysFor(std::move(keysForTick)) {
         releaseAll();
+        Input::setSource(nullptr);
         GameTimer::game_ticker = 0;
-        GameTimer::setWaitHook([this] {
+        Seams::setWaitHook([this] {
             releaseAll();
             for (int k : keysFor(ticks)) {
                 key[k] = 1;
@@ -30,8 +34,8 @@ class TickScript {
     }
 
     ~TickScript() {
-        GameTimer::setWaitHook(nullptr);
-        GameManager::setPresentHook(nullptr);
+        Seams::setWaitHook(nullptr);
+        Seams::setPresentHook(nullptr);
         GameTimer::game_ticker = 0;
         releaseAll();
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levelfixture.h"
+#include "shell/seams.h"
 #include "sprites/ship.h"
 
 namespace {
@@ -13,13 +14,13 @@ class FactoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         levelfixture::registerSheets();
-        Message::clear();
+        Seams::clearMessages();
         PlayState::ship = nullptr;
     }
     void TearDown() override {
         PlayState::ship = nullptr;
         levelfixture::releaseEverything();
-        Message::clear();
+        Seams::clearMessages();
     }
 };
 
@@ -104,7 +105,7 @@ TEST_F(FactoryTest, EachStraightAttackSwirlReadsTheScriptAndIsBuiltWithoutIt) {
     EXPECT_EQ(kindOf(first.get()), 'S');
     EXPECT_EQ(kindOf(second.get()), 'S');
     const std::string expected = "COULD NOT CREATE MOVEMENT!: No such file or directory";
-    EXPECT_EQ(Message::shown(), (std::vector<std::string>{expected, expected}));
+    EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{expected, expected}));
 }
 
 TEST_F(FactoryTest, NoEnemyWithoutItsFlyingPicture) {
@@ -113,7 +114,7 @@ TEST_F(FactoryTest, NoEnemyWithoutItsFlyingPicture) {
     EXPECT_EQ(EnemyFactory::getEnemy('s'), nullptr);
     std::unique_ptr<Enemy> asteroid(EnemyFactory::getEnemy('O'));
     EXPECT_NE(asteroid, nullptr);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 struct PropCase {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levelfixture.h"
+#include "shell/seams.h"
 #include "sprites/cylops.h"
 #include "sprites/gamebackground.h"
 #include "sprites/ship.h"
@@ -18,13 +19,13 @@ class LevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         levelfixture::registerSheets();
-        Message::clear();
+        Seams::clearMessages();
         Audio::resetRecord();
     }
     void TearDown() override {
         state.unloadLevel(1);
         levelfixture::releaseEverything();
-        Message::clear();
+        Seams::clearMessages();
         Audio::resetRecord();
     }
 
@@ -89,7 +90,7 @@ TEST_F(LevelTest, LevelGridPlacesEnemiesAndPowerUps) {
         levelfixture::releaseEverything();
         levelfixture::registerSheets();
     }
-    EXPECT_TRUE(Message::shown().empty()) << Message::shown().front();
+    EXPECT_TRUE(Seams::messagesShown().empty()) << Seams::messagesShown().front();
 }
 
 TEST_F(LevelTest, PowerUpsOfTheLevelFile) {
@@ -132,7 +133,7 @@ TEST_F(LevelTest, MissingFilesAreReportedWithTheGivenReasonAndPlaceNothing) {
     errno = EISDIR;
     state.createLevel(nullptr, "No such file or directory");
     state.createProps(nullptr, "Not a regular file");
-    EXPECT_EQ(Message::shown(),
+    EXPECT_EQ(Seams::messagesShown(),
               (std::vector<std::string>{"COULD NOT CREATE LEVEL!: No such file or directory",
                                         "COULD NOT CREATE PROPS!: Not a regular file"}));
     EXPECT_TRUE(levelfixture::levelPools().empty());
@@ -198,7 +199,7 @@ TEST_F(LoadLevelTest, BuildsTheWholeLevel) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->getOwner(), boss);
     EXPECT_EQ(action->getTarget(), &ship);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 
     state.unloadLevel(1);
     EXPECT_EQ(Audio::record().midiStopped, 1);
@@ -245,9 +246,9 @@ TEST_F(LoadLevelTest, FilesThatDoNotOpenAreReportedWithTheirReasonAndTheRestIsBu
         if (row.folderInstead) {
             std::filesystem::create_directory(dir.path / row.missing);
         }
-        Message::clear();
+        Seams::clearMessages();
         state.loadLevel(1);
-        EXPECT_EQ(Message::shown(), (std::vector<std::string>{row.message})) << row.missing;
+        EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{row.message})) << row.missing;
         EXPECT_EQ(EnemyFactory::enemyPool.size(), row.enemies) << row.missing;
         EXPECT_EQ(PropFactory::propPool.size(), row.props) << row.missing;
         EXPECT_NE(state.getBackground(), nullptr) << row.missing;
@@ -263,7 +264,7 @@ TEST_F(LoadLevelTest, EmptyLevelFileStillBuildsTheRest) {
     EXPECT_EQ(PropFactory::propPool.size(), 2u);
     EXPECT_NE(state.getBackground(), nullptr);
     EXPECT_NE(state.getBoss(), nullptr);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
 TEST_F(LoadLevelTest, OtherLevelNumbersDoNothing) {
@@ -273,7 +274,7 @@ TEST_F(LoadLevelTest, OtherLevelNumbersDoNothing) {
     EXPECT_EQ(state.getBackground(), nullptr);
     EXPECT_EQ(state.getLevelMusic(), nullptr);
     EXPECT_EQ(state.getBossStartX(), 0);
-    EXPECT_TRUE(Message::shown().empty());
+    EXPECT_TRUE(Seams::messagesShown().empty());
     EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND));
 
     PowerUp::powerUpPool.push_back(std::make_unique<PowerUp>(0, 0, 32, 32, 2, true));

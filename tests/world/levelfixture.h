@@ -11,7 +11,6 @@
 #include "resources/bitmapmanager.h"
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
-#include "shell/message.h"
 #include "sprites/asteroid.h"
 #include "sprites/backgroundprop.h"
 #include "sprites/bullethead.h"

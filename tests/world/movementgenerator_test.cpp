@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levelfixture.h"
+#include "shell/seams.h"
 #include "world/movementgenerator.h"
 
 namespace {
@@ -59,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
 
 TEST(MovementGenerator, MissingScriptIsReportedWithItsReasonOnEveryCallAndGivesNothing) {
-    Message::clear();
+    Seams::clearMessages();
     errno = EISDIR; // a stale value that must not stand in for the reason
     EXPECT_TRUE(
         MovementGenerator::generateMovementFromFile(nullptr, "No such file or directory").empty());
     EXPECT_TRUE(MovementGenerator::generateMovementFromFile(nullptr, "Is a directory").empty());
-    EXPECT_EQ(Message::shown(),
+    EXPECT_EQ(Seams::messagesShown(),
               (std::vector<std::string>{"COULD NOT CREATE MOVEMENT!: No such file or directory",
                                         "COULD NOT CREATE MOVEMENT!: Is a directory"}));
-    Message::clear();
+    Seams::clearMessages();
 }
 
 TEST(MovementGenerator, ReadsTheGameScript) {

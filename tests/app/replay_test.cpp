@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "shell/replay.h"
+#include "app/replay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/soundsettings.h"
+#include "app/soundsettings.h"
 
 #include <allegro.h>
 #include <cstdio>

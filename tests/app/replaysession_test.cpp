@@ -6,22 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "app/playdigest.h"
+#include "app/recorder.h"
+#include "app/replayfile.h"
+#include "app/replayplay.h"
 #include "shell/gamemanager.h"
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
-#include "shell/playinput.h"
-#include "shell/replaysession.h"
+#include "shell/input.h"
+#include "shell/seams.h"
 #include "sprites/boss.h"
 #include "sprites/gamebackground.h"
 #include "sprites/ship.h"
-#include "states/playdigest.h"
 #include "states/playstate.h"
 #include "support/tempdir.h"
 #include "world/gamerandom.h"
 
 namespace {
 
-using namespace PlayInput;
+using namespace Input;
 using Pilot = std::function<uint8_t(int tick, const PlayState& play)>;
 
 // Plays one game through the recorder, as the title menu would start it, and returns the
@@ -32,20 +35,20 @@ std::vector<uint64_t> playRecorded(ReplaySession::Recorder& recorder, const Pilo
     auto* play = dynamic_cast<PlayState*>(recorder.newGame());
     std::vector<uint64_t> digests;
     int tick = 0;
-    PlayInput::setSource([&]() -> uint8_t {
+    Input::setSource([&](Input::Screen) -> Input::KeySet {
         if (tick == 0 && !draw) {
             set_clip_rect(GameManager::buffer, 0, 0, -1, -1);
             set_clip_rect(play->getBackground()->getScrollBuffer(), 0, 0, -1, -1);
         }
         return pilot(tick++, *play);
     });
-    GameManager::setPresentHook([&](BITMAP*) { digests.push_back(PlayDigest::of(*play)); });
-    GameTimer::setWaitHook([] { GameTimer::game_ticker = 1; });
+    Seams::setPresentHook([&](BITMAP*) { digests.push_back(PlayDigest::of(*play)); });
+    Seams::setWaitHook([] { GameTimer::game_ticker = 1; });
     GameStateManager::runNested(play);
-    GameTimer::setWaitHook(nullptr);
+    Seams::setWaitHook(nullptr);
     GameTimer::game_ticker = 0;
-    GameManager::setPresentHook(nullptr);
-    PlayInput::setSource(nullptr);
+    Seams::setPresentHook(nullptr);
+    Input::setSource(nullptr);
     set_clip_rect(GameManager::buffer, 0, 0, GameManager::GAME_WIDTH - 1,
                   GameManager::GAME_HEIGHT - 1);
     return digests;
@@ -183,7 +186,7 @@ TEST(ReplaySessionDeathTest, AGameStillRunningAtExitIsSaved) {
             ReplaySession::Recorder recorder(file);
             recorder.begin();
             for (int tick = 0; tick < 3; ++tick) {
-                PlayInput::beginTick();
+                Input::beginTick(Input::Screen::PLAY);
             }
             std::exit(0);
         },

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/commandline.h"
+#include "app/commandline.h"
 
 namespace {
 

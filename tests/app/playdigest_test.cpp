@@ -1,8 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/playdigest.h"
 #include "sprites/powerup.h"
-#include "states/playdigest.h"
 #include "states/playfixture.h"
 
 namespace {

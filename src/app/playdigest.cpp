@@ -1,7 +1,7 @@
-#include "states/playdigest.h"
+#include "app/playdigest.h"
 
+#include "app/replay.h"
 #include "shell/gamemanager.h"
-#include "shell/replay.h"
 #include "sprites/boss.h"
 #include "sprites/enemy.h"
 #include "sprites/powerup.h"

@@ -1,4 +1,4 @@
-#include "shell/soundsettings.h"
+#include "app/soundsettings.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -20,7 +20,7 @@
 //   0 83f0c1d2e3a4b5c6
 //   end
 //
-// Key letters, one per bit of PlayInput::Keys: W A S D K, E (Escape), P (pause), F (the window
+// Key letters, one per bit of Input::Keys: W A S D K, E (Escape), P (pause), F (the window
 // lost the focus). Lines end in '\n'; fields are separated by exactly one space.
 namespace Replay {
 

@@ -1,4 +1,4 @@
-#include "shell/signals.h"
+#include "app/signals.h"
 
 #include <atomic>
 #include <csignal>

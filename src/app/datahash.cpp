@@ -1,0 +1,41 @@
+#include <fstream>
+#include <iterator>
+
+#include "app/replay.h"
+
+namespace Replay {
+
+void Fnv1a::add(std::string_view bytes) {
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+}
+
+void Fnv1a::addInt(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    const char bytes[4] = {static_cast<char>(bits & 0xff), static_cast<char>(bits >> 8 & 0xff),
+                           static_cast<char>(bits >> 16 & 0xff),
+                           static_cast<char>(bits >> 24 & 0xff)};
+    add(std::string_view(bytes, 4));
+}
+
+uint64_t hashDataFiles(const std::vector<std::string>& files) {
+    Fnv1a hash;
+    for (const std::string& file : files) {
+        hash.add(file);
+        hash.add(std::string_view("\0", 1));
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            hash.add("absent");
+            continue;
+        }
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        hash.addInt(static_cast<int32_t>(bytes.size()));
+        hash.add(bytes);
+    }
+    return hash.value();
+}
+
+} // namespace Replay

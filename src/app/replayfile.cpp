@@ -1,0 +1,94 @@
+#include "app/replayfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "states/playstate.h"
+#include "world/enemyfactory.h"
+
+#ifndef KORVASH_VERSION
+#define KORVASH_VERSION "unknown"
+#endif
+
+namespace ReplaySession {
+
+std::vector<std::string> dataFiles() {
+    return {PlayState::LEVEL_FILE, PlayState::PROPS_FILE, EnemyFactory::MOVEMENT_SCRIPT};
+}
+
+std::string gameVersion() {
+    return KORVASH_VERSION;
+}
+
+std::string load(const std::string& path, Replay::Game& game, std::string& warning) {
+    warning.clear();
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > MAX_FILE_BYTES) {
+        return "the file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+    }
+    if (std::filesystem::is_directory(path, sizeError)) {
+        return std::string("cannot be read: ") + std::strerror(EISDIR);
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::string("cannot be read: ") +
+               (errno ? std::strerror(errno) : "no such file or unreadable");
+    }
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& failure) {
+        return std::string("cannot be read: ") + failure.what();
+    }
+    std::string error = Replay::parse(text, game);
+    if (!error.empty()) {
+        return error;
+    }
+    const uint64_t here = Replay::hashDataFiles(dataFiles());
+    if (game.dataHash != here) {
+        return "recorded with other level, props or movement files (data " +
+               Replay::hex(game.dataHash) + "; the files here give " + Replay::hex(here) + ")";
+    }
+    if (game.gameVersion != gameVersion()) {
+        warning = "recorded by Korvash " + game.gameVersion + "; this is " + gameVersion() +
+                  ", which may play it differently";
+    }
+    return "";
+}
+
+bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err) {
+    std::string warning;
+    const std::string error = load(path, game, warning);
+    if (!error.empty()) {
+        std::fprintf(err, "korvash: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    if (!warning.empty()) {
+        std::fprintf(err, "korvash: %s: %s\n", path.c_str(), warning.c_str());
+    }
+    return true;
+}
+
+std::string save(const std::string& path, const Replay::Game& game) {
+    const std::string text = Replay::format(game);
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return std::strerror(errno);
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        return std::strerror(written ? errno : writeErrno);
+    }
+    return "";
+}
+
+} // namespace ReplaySession

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+
+// Recording, watching and verifying games. The play state itself knows nothing of this: a
+// recording observes the key set of each tick (Input), a replay is the source of those
+// sets, and rand() is brought to where it stood when the recorded game began. This part
+// reads and writes recordings against the game folder.
+namespace ReplaySession {
+
+// Recordings larger than this are refused unread.
+inline constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
+// The level, props and movement files, relative to the game folder.
+std::vector<std::string> dataFiles();
+std::string gameVersion();
+
+// Reads and checks a recording against the game folder it is run from. Returns an empty
+// string, or why the file cannot be played. `warning` is set when it was recorded by another
+// version of the game, which is allowed.
+std::string load(const std::string& path, Replay::Game& game, std::string& warning);
+
+// load(), with the error or the warning written to `err` as "korvash: PATH: ..."; false when
+// the file cannot be played.
+bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err);
+
+// Writes a recording; returns an empty string, or the reason nothing was saved.
+std::string save(const std::string& path, const Replay::Game& game);
+
+} // namespace ReplaySession
