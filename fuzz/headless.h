@@ -33,12 +33,22 @@ inline void startHeadless() {
 // Moves into a private folder holding the movement script the S swirls read. libFuzzer
 // reads and writes corpus folders by the names it was given, so a target that calls this
 // must be given absolute ones (scripts/fuzz.sh does).
+// The folder goes when the target exits normally; one left by a crash holds nothing but
+// the script.
 inline void enterScriptFolder() {
     char pattern[] = "/tmp/korvash-fuzz-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
+    static std::filesystem::path dir;
+    if (!mkdtemp(pattern)) {
+        std::abort();
+    }
+    dir = pattern;
     std::filesystem::create_directories(dir / "ai");
     std::ofstream(dir / EnemyFactory::MOVEMENT_SCRIPT) << "[1 0][0 1]\n";
     std::filesystem::current_path(dir);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
 }
 
 // The player's ship as PlayState::init builds it; the behaviours aim at it.

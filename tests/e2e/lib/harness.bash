@@ -106,7 +106,9 @@ describe_screen() {
 # start_xvfb [WIDTHxHEIGHT]: a display of that size (800x600 when not given) at 24 bits.
 start_xvfb() {
     exec 9> "$WORK/display"
-    Xvfb -displayfd 9 -screen 0 "${1:-800x600}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: without it the server resets whenever its last client leaves (a probe, a game
+    # that ended), and a client connecting during the reset is refused.
+    Xvfb -displayfd 9 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     poll "$WAIT_SECONDS" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -166,9 +168,11 @@ launch_from_folder() {
 
 # launch_game READY LAUNCHER [ARGS...]: runs LAUNCHER with ARGS (a function that starts the
 # game in the background, its output appended to game.log, and sets GAME_PID), then waits
-# for READY. Seen on busy machines: the library could not open a freshly started Xvfb that
-# already answered other clients ("no system driver available"). That is the test's display,
-# not the game: the game is started once more. Any other early end is the game's and fails.
+# for READY. Seen on busy machines: the library could not open a display that had just
+# answered another client ("no system driver available"): the server was resetting after
+# that client left, which -noreset (start_xvfb) now prevents. Should it happen all the same,
+# that is the test's display, not the game: the game is started once more. Any other early
+# end is the game's and fails.
 launch_game() {
     local ready=$1 launcher=$2 attempt logged
     shift 2
