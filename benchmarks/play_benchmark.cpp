@@ -32,6 +32,7 @@
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
 #include "world/enemygrid.h"
+#include "world/gamerandom.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ PlayState* startLevel(int way) {
     const bool firstWay = way == 0;
     EnemyGrid::askWholePool = firstWay;
     Picture::referenceDrawing = firstWay;
-    // The boss's behaviour rolls the C library's dice: both ways play the same game.
-    std::srand(1);
+    // The boss's behaviour rolls the game's dice: both ways play the same game.
+    GameRandom::restart(0);
     PlayState* play = PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);

@@ -22,6 +22,7 @@
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
 #include "world/enemygrid.h"
+#include "world/gamerandom.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(FramesTest, TitleMenuShowsTheSamePixels) {
 Outcome playStretch(bool firstWay, Screen& screen) {
     Picture::referenceDrawing = firstWay;
     EnemyGrid::askWholePool = firstWay;
-    std::srand(1);
+    GameRandom::restart(0);
     PlayState* play = PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);
