@@ -8,13 +8,18 @@ namespace Replay {
 
 namespace {
 
-// The lines of a text that has already been checked to end in '\n'.
+// The lines of a text that has already been checked to end in '\n', without their line ends
+// (LF, or CR LF where a Windows editor or checkout has been at the file).
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
         start = end + 1;
     }
     return lines;
@@ -84,10 +89,12 @@ std::string parse(std::string_view text, Game& game) {
         return "the file is empty";
     }
     std::size_t lineIndex = 0;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool lineEndCr = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
         if (c == '\n') {
             ++lineIndex;
-        } else if (c < 0x20 || c > 0x7e) {
+        } else if ((c < 0x20 || c > 0x7e) && !lineEndCr) {
             return atLine(lineIndex, "not a replay file: it holds binary data");
         }
     }
