@@ -7,6 +7,7 @@
 
 #include "shell/commandline.h"
 #include "shell/displaymode.h"
+#include "shell/filepath.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
@@ -17,6 +18,7 @@
 #include "shell/signals.h"
 #include "shell/soundsettings.h"
 #include "states/creditstate.h"
+#include "states/playstate.h"
 #include "states/titlestate.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -130,8 +132,7 @@ void deinitAllegro() {
 int main(int argc, char** argv) {
     Signals::install();
     CommandLine line;
-    const std::string error =
-        CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line);
+    const std::string error = CommandLine::parse(FilePath::arguments(argc, argv), line);
     if (!error.empty()) {
         std::fprintf(stderr, "korvash: %s\n%s", error.c_str(), CommandLine::USAGE);
         return 2;
@@ -140,13 +141,18 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::USAGE, stdout);
         return 0;
     }
+    const std::string missingData = FilePath::enterDataFolder(line.file, PlayState::LEVEL_FILE);
     if (line.mode == CommandLine::VERIFY) {
+        if (!missingData.empty()) {
+            std::fprintf(stderr, "korvash: %s\n", missingData.c_str());
+            return 2;
+        }
         return ReplaySession::verify(line, stdout, stderr);
     }
 
     // A recording to watch is checked before a window opens for it.
     Replay::Game replay;
-    if (line.mode == CommandLine::REPLAY) {
+    if (line.mode == CommandLine::REPLAY && missingData.empty()) {
         std::string warning;
         const std::string loadError = ReplaySession::load(line.file, replay, warning);
         if (!loadError.empty()) {
@@ -163,6 +169,13 @@ int main(int argc, char** argv) {
     }
 
     if (initAllegro({line.scale, line.fullScreen}) == -1) {
+        return -1;
+    }
+    if (!missingData.empty()) {
+        // Started by a double click there is no console to read: the box says it.
+        std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        Message::show("Korvash cannot start: %s", missingData.c_str());
+        deinitAllegro();
         return -1;
     }
     GameManager::initialize();
