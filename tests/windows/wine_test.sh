@@ -24,7 +24,9 @@ native_build=$(cd "$3" && pwd)
 replays=$(cd "$here/../replays" && pwd)
 
 # The end-to-end harness: its private Xvfb, HOME with the ALSA null device, the polling
-# helpers and the screen probe; the game it starts is korvash.exe under Wine.
+# helpers and the screen probe; the game it starts is korvash.exe under Wine. Wine starts a
+# program slower than Linux does, the more so on a busy machine: each wait may take 90 s.
+export KORVASH_E2E_WAIT=${KORVASH_E2E_WAIT:-90}
 source "$here/../e2e/lib/harness.bash" "$native_build/game" "$native_build"
 export WINEPREFIX="$WORK/wine"
 export WINEDEBUG=-all
@@ -87,14 +89,20 @@ launch_windows_game() {
     (cd "$GAME_DIR" && exec wine korvash.exe "$@") >>"$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
+# Without a window manager Wine places the window itself, and may move it after showing it:
+# the picture's corner is the window's, read again at each look until the title is there.
+locate_picture() {
+    local geometry
+    geometry=$(xdotool search --onlyvisible --name "^Korvash$" getwindowgeometry --shell 2>/dev/null) ||
+        return 1
+    SCREEN_DX=$(sed -n 's/^X=//p' <<< "$geometry" | head -n1)
+    SCREEN_DY=$(sed -n 's/^Y=//p' <<< "$geometry" | head -n1)
+}
+title_found() { locate_picture && title_shows Start; }
 start_xvfb
 recording="$WORK/Aufnahmen ü ж/mein Spiel.kvr"
 launch_game window_visible launch_windows_game --scale 1 --record "$recording"
-# Without a window manager Wine places the window itself: the picture's corner is the window's.
-geometry=$(xdotool search --onlyvisible --name "^Korvash$" getwindowgeometry --shell | head -n 3)
-SCREEN_DX=$(sed -n 's/^X=//p' <<< "$geometry")
-SCREEN_DY=$(sed -n 's/^Y=//p' <<< "$geometry")
-wait_for "the title does not show Start" title_shows Start
+wait_for "the title does not show Start" title_found
 press_key_until Return playing
 hold_fire_for 2
 press_key_until Escape on_title
@@ -110,7 +118,7 @@ passed+=("window: title, play, Escape, Quit, status 0; its recording verifies on
 # still running is saved on the way out.
 interrupted="$WORK/Aufnahmen ü ж/unterbrochen.kvr"
 launch_game window_visible launch_windows_game --scale 1 --record "$interrupted"
-wait_for "the title does not show Start" title_shows Start
+wait_for "the title does not show Start" title_found
 press_key_until Return playing
 hold_fire_for 1
 # The process Wine runs the program in carries the program's name.
