@@ -72,12 +72,18 @@ passed+=("golden games, the same final digests as Linux")
 # 2. Unit tests.
 if [[ -f $windows_build/game/korvash_tests.exe ]]; then
     cp "$windows_build/game/korvash_tests.exe" "$GAME_DIR/"
+    # Once seen: a run asleep for over ten minutes on a machine loaded far beyond its cores
+    # (it passes in 2 to 3 minutes otherwise). The time-out keeps CI from waiting for ever,
+    # and the last test started is named.
     set +e
-    (cd "$GAME_DIR" && wine korvash_tests.exe --gtest_brief=1) >"$WORK/unit.log" 2>&1
+    (cd "$GAME_DIR" && timeout 1200 wine korvash_tests.exe) >"$WORK/unit.log" 2>&1
     status=$?
     set -e
     tr -d '\r' < "$WORK/unit.log" | grep -E "^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]" || true
-    ((status == 0)) || { tr -d '\r' < "$WORK/unit.log" | grep -A15 "FAILED\|Failure" | head -n 80; fail "unit tests under Wine: status $status"; }
+    if ((status != 0)); then
+        tr -d '\r' < "$WORK/unit.log" | grep -A15 "FAILED\|Failure" | head -n 80
+        fail "unit tests under Wine: status $status; the last started: $(grep '^\[ RUN' "$WORK/unit.log" | tail -n1)"
+    fi
     rm "$GAME_DIR/korvash_tests.exe"
     passed+=("unit tests")
 else
