@@ -31,6 +31,7 @@
 #include "support/reference.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
+#include "world/gamerandom.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ template <typename Keys> void measure(benchmark::State& state, PlayState& play, 
 }
 
 PlayState* startLevel(int way) {
-    // The boss's behaviour rolls the C library's dice: both ways play the same game.
-    std::srand(1);
+    // The boss's behaviour rolls the game's dice: both ways play the same game.
+    GameRandom::restart(0);
     PlayState* play = way == 0 ? new Reference::Play() : PlayState::getInstance();
     play->init();
     play->loadLevel(PlayState::currentLevel);

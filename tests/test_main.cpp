@@ -34,3 +34,4 @@ int main(int argc, char** argv) {
     ::testing::AddGlobalTestEnvironment(new HeadlessAllegro);
     return RUN_ALL_TESTS();
 }
+END_OF_MAIN()

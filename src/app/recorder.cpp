@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/replayfile.h"
 #include "shell/input.h"
@@ -39,29 +38,6 @@ class RecordedPlay : public PlayState {
   private:
     Recorder& recorder;
 };
-
-// Why a file cannot be written, without writing it: a probe at start so that the player
-// knows before a game is played for nothing. Empty when it looks writable.
-std::string unwritableReason(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        if (std::filesystem::is_directory(path, error)) {
-            return std::strerror(EISDIR);
-        }
-        return access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
-    }
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (!std::filesystem::exists(folder, error)) {
-        return std::strerror(error.value() == ENOTDIR ? ENOTDIR : ENOENT);
-    }
-    if (!std::filesystem::is_directory(folder, error)) {
-        return std::strerror(ENOTDIR);
-    }
-    return access(folder.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
-}
 
 } // namespace
 

@@ -6,10 +6,16 @@ namespace Replay {
 
 namespace Fields {
 
+// Lines without their ends: LF, or CR LF where a Windows editor or checkout has been at the
+// file.
 LineCursor::LineCursor(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
         start = end + 1;
     }
 }
@@ -28,10 +34,12 @@ std::string checkText(std::string_view text) {
         return "the file is empty";
     }
     std::size_t line = 0;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool lineEndCr = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
         if (c == '\n') {
             ++line;
-        } else if (c < 0x20 || c > 0x7e) {
+        } else if ((c < 0x20 || c > 0x7e) && !lineEndCr) {
             return LineCursor::errorAt(line, "not a replay file: it holds binary data");
         }
     }

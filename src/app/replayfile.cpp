@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
+#include "shell/filepath.h"
 #include "states/playstate.h"
 #include "world/enemyfactory.h"
 
@@ -24,18 +26,42 @@ std::string gameVersion() {
     return KORVASH_VERSION;
 }
 
+std::string unwritableReason(const std::string& name) {
+    const std::filesystem::path path = FilePath::of(name);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (std::filesystem::is_directory(path, error)) {
+            return std::strerror(EISDIR);
+        }
+        const int denied = FilePath::writeAccess(path);
+        return denied == 0 ? "" : std::strerror(denied);
+    }
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    if (!std::filesystem::exists(folder, error)) {
+        return std::strerror(error.value() == ENOTDIR ? ENOTDIR : ENOENT);
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        return std::strerror(ENOTDIR);
+    }
+    const int denied = FilePath::writeAccess(folder);
+    return denied == 0 ? "" : std::strerror(denied);
+}
+
 std::string load(const std::string& path, Replay::Game& game, std::string& warning) {
     warning.clear();
     std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const std::uintmax_t size = std::filesystem::file_size(FilePath::of(path), sizeError);
     if (!sizeError && size > MAX_FILE_BYTES) {
         return "the file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
     }
-    if (std::filesystem::is_directory(path, sizeError)) {
+    if (std::filesystem::is_directory(FilePath::of(path), sizeError)) {
         return std::string("cannot be read: ") + std::strerror(EISDIR);
     }
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath::of(path), std::ios::binary);
     if (!in) {
         return std::string("cannot be read: ") +
                (errno ? std::strerror(errno) : "no such file or unreadable");
@@ -78,9 +104,13 @@ bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err) 
 std::string save(const std::string& path, const Replay::Game& game) {
     const std::string text = Replay::format(game);
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = FilePath::open(path, "wb");
     if (!file) {
-        return std::strerror(errno);
+        const int openErrno = errno;
+        // Where a folder on the way is a file, Windows answers "no such file"; the probe
+        // names the fault as Linux does.
+        const std::string reason = unwritableReason(path);
+        return reason.empty() ? std::strerror(openErrno) : reason;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const int writeErrno = errno;

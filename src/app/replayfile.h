@@ -28,6 +28,10 @@ std::string load(const std::string& path, Replay::Game& game, std::string& warni
 // the file cannot be played.
 bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err);
 
+// Why a file cannot be written, without writing it: a probe at start so that the player
+// knows before a game is played for nothing. Empty when it looks writable.
+std::string unwritableReason(const std::string& path);
+
 // Writes a recording; returns an empty string, or the reason nothing was saved.
 std::string save(const std::string& path, const Replay::Game& game);
 

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "resources/filecheck.h"
+#include "resources/fileopen.h"
 
 namespace ContentFile {
 namespace {
@@ -87,7 +87,7 @@ PACKFILE* openBytes(const uint8_t* data, std::size_t size) {
 
 bool readRegularFile(const char* fileName, std::vector<uint8_t>& bytes, std::string& fault) {
     // Opened without blocking so a pipe without a writer cannot stall the game here.
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = FileOpen::readOnly(fileName);
     if (fd < 0) {
         fault = std::strerror(errno);
         return false;

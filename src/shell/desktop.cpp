@@ -212,4 +212,15 @@ void resetScreenSaver() {
     XFlush(_xwin.display);
 }
 
+// Without a window manager nobody hands the window the keyboard again after its mode was
+// closed and set anew, and the game would no longer hear a key. The library starts Xlib
+// thread-safe, so this call may run beside its input thread.
+void takeFocus() {
+    const Window window = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (_xwin.display && window && is_windowed_mode()) {
+        XSetInputFocus(_xwin.display, window, RevertToParent, CurrentTime);
+        XFlush(_xwin.display);
+    }
+}
+
 } // namespace Desktop

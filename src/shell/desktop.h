@@ -47,4 +47,8 @@ bool enterKeyDown();
 // Restarts the X server's screen saver countdown, as a key press would.
 void resetScreenSaver();
 
+// Gives the game's window the keyboard focus again after its mode was set anew: the player
+// pressed Alt+Enter in it, so this takes the focus from nobody.
+void takeFocus();
+
 } // namespace Desktop

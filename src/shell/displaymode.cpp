@@ -4,7 +4,6 @@
 #include <chrono>
 #include <utility>
 #include <vector>
-#include <xalleg.h>
 
 #include "shell/framescaler.h"
 #include "shell/gamemanager.h"
@@ -148,18 +147,6 @@ int setAnyWindow() {
     return -1;
 }
 
-// Without a window manager nobody hands the window the keyboard again after its mode was
-// closed and set anew, and the game would no longer hear a key. The player pressed Alt+Enter
-// in this window, so asking for the focus takes nothing from anyone. The library starts
-// Xlib thread-safe, so this call may run beside its input thread.
-void focusWindow() {
-    const Window window = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
-    if (_xwin.display && window && is_windowed_mode()) {
-        XSetInputFocus(_xwin.display, window, RevertToParent, CurrentTime);
-        XFlush(_xwin.display);
-    }
-}
-
 // Key releases that happen while the windows change hands can be lost, and a key the library
 // still takes for held (Enter, say, on the title) would act by itself. A key the player goes
 // on holding must be pressed again after the switch.
@@ -271,7 +258,7 @@ bool toggle() {
     }
     screenSet();
     if (!setter && screen) {
-        focusWindow();
+        Desktop::takeFocus();
         releaseAllKeys();
     }
     Input::forgetFocusLoss();

@@ -13,6 +13,7 @@
 #include "app/soundsettings.h"
 #include "app/verify.h"
 #include "shell/displaymode.h"
+#include "shell/filepath.h"
 #include "shell/gamemanager.h"
 #include "shell/gamepad.h"
 #include "shell/gamestatemanager.h"
@@ -20,6 +21,7 @@
 #include "shell/input.h"
 #include "shell/message.h"
 #include "states/creditstate.h"
+#include "states/playstate.h"
 #include "states/titlestate.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -133,8 +135,7 @@ void deinitAllegro() {
 int main(int argc, char** argv) {
     Signals::install();
     CommandLine line;
-    const std::string error =
-        CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line);
+    const std::string error = CommandLine::parse(FilePath::arguments(argc, argv), line);
     if (!error.empty()) {
         std::fprintf(stderr, "korvash: %s\n%s", error.c_str(), CommandLine::USAGE);
         return 2;
@@ -143,13 +144,18 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::USAGE, stdout);
         return 0;
     }
+    const std::string missingData = FilePath::enterDataFolder(line.file, PlayState::LEVEL_FILE);
     if (line.mode == CommandLine::VERIFY) {
+        if (!missingData.empty()) {
+            std::fprintf(stderr, "korvash: %s\n", missingData.c_str());
+            return 2;
+        }
         return ReplaySession::verify(line, stdout, stderr);
     }
 
     // A recording to watch is checked before a window opens for it.
     Replay::Game replay;
-    if (line.mode == CommandLine::REPLAY &&
+    if (line.mode == CommandLine::REPLAY && missingData.empty() &&
         !ReplaySession::loadReporting(line.file, replay, stderr)) {
         return 2;
     }
@@ -159,6 +165,13 @@ int main(int argc, char** argv) {
     }
 
     if (initAllegro({line.scale, line.fullScreen}) == -1) {
+        return -1;
+    }
+    if (!missingData.empty()) {
+        // Started by a double click there is no console to read: the box says it.
+        std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        Message::show("Korvash cannot start: %s", missingData.c_str());
+        deinitAllegro();
         return -1;
     }
     GameManager::initialize();

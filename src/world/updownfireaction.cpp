@@ -29,7 +29,7 @@ void UpDownFireAction::performAction() {
             ++pathIndex;
         }
 
-        // The C library's generator, never seeded by the game.
+        // The game's dice, never seeded (GameRandom).
         fireRoll = GameRandom::next() % 10 + 1;
 
         const bool level = target && targetX < ownerX && targetY + targetHeight >= ownerY &&

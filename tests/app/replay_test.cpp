@@ -46,6 +46,15 @@ TEST(ReplayFormat, WritesWhatItReads) {
     ASSERT_EQ(Replay::parse(text, again), "");
     EXPECT_EQ(again, game);
     EXPECT_EQ(Replay::format(again), text);
+
+    // The same file after a Windows editor or a checkout with CR LF line ends reads alike.
+    std::string crlf;
+    for (char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    Replay::Game fromCrlf;
+    ASSERT_EQ(Replay::parse(crlf, fromCrlf), "");
+    EXPECT_EQ(fromCrlf, game);
 }
 
 // Every malformed file is refused with a message that says what and where.
@@ -102,7 +111,8 @@ TEST(ReplayFormat, RefusesMalformedFilesSayingWhy) {
          "line 9: tick 1 comes after tick 2"},
         {HEADER + keys + "digests\n2 00000000000000zz\nend\n", "line 8: the digest is not"},
         {HEADER + keys + "digests\n2 0\nend\n", "line 8: the digest is not"},
-        {HEADER + keys + "end\r\n", "line 7: not a replay file: it holds binary data"},
+        {HEADER + keys + "end\r\r\n", "line 7: not a replay file: it holds binary data"},
+        {HEADER + keys + "e\rnd\n", "line 7: not a replay file: it holds binary data"},
         {std::string("korvash-replay 1\n\0\x01\xff", 20),
          "line 2: not a replay file: it holds binary data"},
         {"\x7f"

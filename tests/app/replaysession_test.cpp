@@ -179,6 +179,11 @@ TEST(ReplaySessionTest, AnUnwritableFileLetsTheGamePlayAndSaysWhyNothingWasSaved
 
 // The program may end during a game (a closed window); what was played is saved on the way out.
 TEST(ReplaySessionDeathTest, AGameStillRunningAtExitIsSaved) {
+#ifdef _WIN32
+    // Windows runs the body in a new process, whose temporary folder is not this one: the
+    // Wine test's Ctrl+C during a recorded game checks the save on the way out there.
+    GTEST_SKIP() << "a death test's body runs in a fresh process on Windows";
+#endif
     TempDir dir;
     const std::string file = (dir.path / "exit.kvr").string();
     EXPECT_EXIT(

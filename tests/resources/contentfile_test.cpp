@@ -22,28 +22,33 @@ std::string text(const filebytes::Bytes& b) {
 TEST(ContentFileTest, OnlyRegularFilesAreReadAndEachRefusalSaysWhy) {
     TempDir dir;
     const std::string regular = dir.write("a.bmp", "abc");
+    // Read in text mode, Windows would turn the CR LF into LF and end the file at the Ctrl+Z.
+    const std::string binary = dir.write("b.bmp", std::string("a\r\nb\x1a\0c", 7));
     std::filesystem::create_directories(dir.path / "folder.bmp");
-    const std::string pipe = (dir.path / "pipe.bmp").string();
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string file;
         bool read;
         std::string fault;
+        std::string bytes;
     };
-    for (const Case& c : std::vector<Case>{
-             {regular, true, ""},
-             {(dir.path / "folder.bmp").string(), false, "Is a directory"},
-             // Opening a pipe without a writer would block; it is refused without a read.
-             {pipe, false, "not a regular file"},
-             {(dir.path / "none.bmp").string(), false, "No such file or directory"},
-         }) {
+    std::vector<Case> cases{
+        {regular, true, "", "abc"},
+        {binary, true, "", std::string("a\r\nb\x1a\0c", 7)},
+        {(dir.path / "folder.bmp").string(), false, "Is a directory", ""},
+        {(dir.path / "none.bmp").string(), false, "No such file or directory", ""},
+    };
+#ifndef _WIN32
+    const std::string pipe = (dir.path / "pipe.bmp").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opening a pipe without a writer would block; it is refused without a read.
+    cases.push_back({pipe, false, "not a regular file", ""});
+#endif
+    for (const Case& c : cases) {
         std::vector<uint8_t> bytes;
         std::string fault;
         EXPECT_EQ(ContentFile::readRegularFile(c.file.c_str(), bytes, fault), c.read) << c.file;
         EXPECT_EQ(fault, c.fault) << c.file;
-        if (c.read) {
-            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
-        }
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.file;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "support/tickscript.h"
 #include "weapons/projectilefactory.h"
 #include "world/enemyfactory.h"
+#include "world/gamerandom.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(FramesTest, TitleMenuShowsTheSamePixels) {
 // arrival and its bursts. Left and right are held together: that keeps a ship without life
 // playing.
 Outcome playStretch(PlayState* play, Screen& screen) {
-    std::srand(1);
+    GameRandom::restart(0);
     play->init();
     play->loadLevel(PlayState::currentLevel);
     Seams::setPresentHook([&](BITMAP* frame) { screen.present(frame); });

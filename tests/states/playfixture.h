@@ -32,7 +32,7 @@ class PlayFixture : public ::testing::Test {
         std::filesystem::create_directories(dir.path / "graphics");
         BITMAP* tile = create_bitmap(64, 48);
         clear_bitmap(tile);
-        save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
+        save_bitmap((dir.path / "graphics/bg.bmp").string().c_str(), tile, nullptr);
         destroy_bitmap(tile);
         dir.write("music/stage1.mid", SILENT_SONG);
         dir.write("music/boss1.mid", SILENT_SONG);

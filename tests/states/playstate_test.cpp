@@ -374,7 +374,7 @@ TEST_F(MissingPictures, AreNamedInOneMessageAndTheGameDoesNotStart) {
             BITMAP* tile =
                 create_bitmap(PlayState::BACKGROUND_MIN_WIDTH, PlayState::BACKGROUND_MIN_HEIGHT);
             clear_bitmap(tile);
-            save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
+            save_bitmap((dir.path / "graphics/bg.bmp").string().c_str(), tile, nullptr);
             destroy_bitmap(tile);
         }
         PlayState* state = PlayState::getInstance();

@@ -1,16 +1,29 @@
 #pragma once
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
 
-// A private folder of fixture files that is removed with the object.
+// A private folder of fixture files that is removed with the object. It is made in the
+// system's temporary folder (TMPDIR, or %TEMP% on Windows) under a random name; creating a
+// folder fails when the name is taken, so two tests never share one.
 class TempDir {
   public:
     TempDir() {
-        char pattern[] = "/tmp/korvash-test-XXXXXX";
-        path = mkdtemp(pattern);
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "korvash-test-%08x", static_cast<unsigned>(random()));
+            if (std::filesystem::create_directory(base / name)) {
+                path = base / name;
+                return;
+            }
+        }
+        throw std::runtime_error("no free temporary folder name in " + base.string());
     }
     ~TempDir() { std::filesystem::remove_all(path); }
     TempDir(const TempDir&) = delete;

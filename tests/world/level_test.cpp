@@ -150,7 +150,7 @@ class LoadLevelTest : public LevelTest {
         std::filesystem::create_directories(dir.path / "graphics");
         BITMAP* tile = create_bitmap(64, 48);
         clear_to_color(tile, makecol(10, 20, 30));
-        save_bitmap((dir.path / "graphics/bg.bmp").c_str(), tile, nullptr);
+        save_bitmap((dir.path / "graphics/bg.bmp").string().c_str(), tile, nullptr);
         destroy_bitmap(tile);
         // The stage song as init() would have loaded it: any song object will do.
         stageSong = static_cast<MIDI*>(std::calloc(1, sizeof(MIDI)));

@@ -15,26 +15,32 @@ struct OpenCase {
     std::string reason;
 };
 
-// The fixture folder holds "file.txt" (a plain file), "folder/" and "pipe" (a FIFO).
+// The fixture folder holds "file.txt" (a plain file), "folder/" and, where there are FIFOs,
+// "pipe" (one). The last three are POSIX file-system answers; Windows has no FIFOs and
+// answers the other two as missing files.
 const OpenCase FAILED_OPENS[] = {
     {"missing file", "none.txt", "No such file or directory"},
     {"missing folder on the way", "none/file.txt", "No such file or directory"},
     {"a folder", "folder", "Is a directory"},
+#ifndef _WIN32
     {"a folder, named with a slash", "folder/", "Is a directory"},
     {"a FIFO", "pipe", "Not a regular file"},
     {"a file used as a folder", "file.txt/x", "Not a directory"},
+#endif
 };
 
 TEST(OpenTextFile, FailedOpensNameTheirOwnReason) {
     TempDir dir;
     dir.write("file.txt", "text");
     std::filesystem::create_directory(dir.path / "folder");
+#ifndef _WIN32
     ASSERT_EQ(mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+#endif
     for (const OpenCase& c : FAILED_OPENS) {
         std::string reason = "left over";
         // A reason left in errno by earlier work must not leak into the answer.
         errno = EACCES;
-        EXPECT_EQ(openTextFile((dir.path / c.name).c_str(), reason), nullptr) << c.what;
+        EXPECT_EQ(openTextFile((dir.path / c.name).string().c_str(), reason), nullptr) << c.what;
         EXPECT_EQ(reason, c.reason) << c.what;
     }
 }

@@ -1,21 +1,20 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "recordingcarrier.h"
 #include "sprites/cylops.h"
 #include "sprites/fixtures.h"
+#include "world/gamerandom.h"
 #include "world/updownfireaction.h"
 
 namespace {
 
-// The rolls the behaviour will make after srand(seed), one per patrol tick, computed with
-// the same C library generator it uses.
+// The rolls the behaviour will make after GameRandom::reseed(seed), one per patrol tick.
 std::vector<int> rollsAfter(unsigned seed, int count) {
-    srand(seed);
+    GameRandom::reseed(seed);
     std::vector<int> rolls;
     for (int i = 0; i < count; ++i) {
-        rolls.push_back(rand() % 10 + 1);
+        rolls.push_back(GameRandom::next() % 10 + 1);
     }
     return rolls;
 }
@@ -37,7 +36,7 @@ TEST(UpDownFireAction, ApproachesUntilTheLineThenPatrols) {
     UpDownFireAction action(&owner, &ship);
 
     const std::vector<int> rolls = rollsAfter(7, 1);
-    srand(7);
+    GameRandom::reseed(7);
     action.performAction();
     EXPECT_EQ(owner.x, 480);
     EXPECT_EQ(owner.y, 240);
@@ -114,7 +113,7 @@ TEST(UpDownFireAction, BurstFiresOneHundredTimesWhileHoldingStill) {
     Box ship(100, 0, 50, 480); // level with every patrol position
     RecordingCarrier owner(480, 240, 50, 50, 1);
     UpDownFireAction action(&owner, &ship);
-    srand(seed);
+    GameRandom::reseed(seed);
 
     for (int tick = 0; tick < start; ++tick) {
         action.performAction();
@@ -171,7 +170,7 @@ TEST(UpDownFireAction, NoBurstOffScreenOrWithoutALevelTarget) {
         Box ship(row.shipX, row.shipY, 50, 10);
         RecordingCarrier owner(480, row.bossY, 50, 50, 1);
         UpDownFireAction action(&owner, &ship);
-        srand(1);
+        GameRandom::reseed(1);
         for (int tick = 0; tick < 50; ++tick) {
             action.performAction();
         }

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Builds Korvash for 64-bit Windows on a Debian machine and packs it as
+# dist/korvash-<version>-win64.zip: korvash.exe, alleg44.dll, the data, an allegro.cfg for
+# Windows, LICENSE and README.txt.
+#   scripts/build_windows.sh [--no-tests | --test]
+# On the way it installs what is missing (mingw-w64, wine, the source tools), takes the
+# sources of Allegro 4.4 and GoogleTest from Debian's source packages (enabling the source
+# entries of the machine's Debian archive in a sources file of its own), cross-builds the
+# library with our mends (scripts/windows/allegro-4.4.3.1-win64.patch) and GoogleTest, and
+# then the game and its unit tests (not with --no-tests). The content is the native release
+# build's (build/game): it is the same on every system, and its tools run on this machine.
+# Work goes into build-windows/ (KORVASH_WINDOWS_BUILD to change); the library and GoogleTest
+# are built again only when their source, our patch or this script's settings change.
+# With --test, tests/windows/wine_test.sh then tests the zip and the unit tests under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests=ON
+run_tests=0
+for arg in "$@"; do
+    case $arg in
+    --no-tests) tests=OFF ;;
+    --test) run_tests=1 ;;
+    *) echo "usage: scripts/build_windows.sh [--no-tests | --test]" >&2; exit 2 ;;
+    esac
+done
+work=${KORVASH_WINDOWS_BUILD:-$root/build-windows}
+prefix=$work/prefix
+toolchain=$root/scripts/windows/mingw-w64-x86_64.cmake
+patch_file=$root/scripts/windows/allegro-4.4.3.1-win64.patch
+version=$(sed -n 's/^project(Korvash VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+export KORVASH_WINDOWS_PREFIX=$prefix
+mkdir -p "$work/sources"
+# Rebuilds of unchanged sources come from ccache when it is there, as in the native builds.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+say() { printf '== %s\n' "$*"; }
+# Seconds a step took, for the summary at the end.
+timings=()
+timed() {
+    local what=$1 start=$SECONDS
+    shift
+    "$@"
+    timings+=("$what: $((SECONDS - start)) s")
+}
+
+as_root() {
+    if [[ $(id -u) == 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    ((${#missing[@]})) || return 0
+    say "installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    as_root apt-get install -y -q "${missing[@]}" ||
+        { as_root apt-get update -q && as_root apt-get install -y -q "${missing[@]}"; }
+}
+
+# The Sources indexes of the machine's own Debian archive, in a file of their own: only that
+# file's lists are fetched, the others are left as they are.
+enable_source_packages() {
+    apt-get source --print-uris allegro4.4 >/dev/null 2>&1 && return 0
+    local list=/etc/apt/sources.list.d/korvash-debian-src.sources
+    say "enabling Debian's source packages in $list"
+    "$root/scripts/windows/debian_sources.sh" | as_root tee "$list" >/dev/null
+    [[ -s $list ]] || { echo "no Debian archive found in the apt sources" >&2; exit 1; }
+    as_root apt-get update -q -o Dir::Etc::SourceList="$list" -o Dir::Etc::SourceParts=- \
+        -o APT::Get::List-Cleanup=0
+}
+
+# fetch_orig PACKAGE: the upstream tarball of a Debian source package, checked against the
+# hash of the archive's signed index; prints its path. Only the orig tarball is fetched:
+# Debian's own changes are not wanted, and a mirror that lacks them does not stop us.
+fetch_orig() {
+    local line uri file size hash
+    line=$(apt-get source --print-uris "$1" 2>/dev/null | grep "\.orig\.tar\." | head -n1 | tr -d "'")
+    [[ -n $line ]] || { echo "no source package $1 in the apt sources" >&2; exit 1; }
+    read -r uri file size hash <<< "$line"
+    if ! [[ -f $work/sources/$file ]] ||
+        [[ $(sha256sum "$work/sources/$file" | cut -d' ' -f1) != "${hash#SHA256:}" ]]; then
+        say "fetching $file ($size bytes)" >&2
+        /usr/lib/apt/apt-helper download-file "$uri" "$work/sources/$file" "$hash" >&2
+    fi
+    echo "$work/sources/$file"
+}
+
+# stamp_ok NAME KEY: whether NAME was built last with these inputs (KEY); set_stamp records it.
+stamp_ok() { [[ -f $work/$1.stamp && $(cat "$work/$1.stamp") == "$2" ]]; }
+set_stamp() { echo "$2" > "$work/$1.stamp"; }
+
+# cross_build NAME TARBALL INSTALLED [PATCH] -- CMAKE_FLAGS...: unpacks TARBALL, applies
+# PATCH (a file, or "" for none), cross-builds and installs into the prefix; skipped when
+# INSTALLED (a file of the prefix) is there and nothing that goes into the build changed.
+cross_build() {
+    local name=$1 tarball=$2 installed=$3 mends=$4 key
+    shift 5
+    local flags=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@")
+    key=$(cat "$tarball" ${mends:+"$mends"} "$toolchain" <(echo "${flags[*]}") | sha256sum)
+    if stamp_ok "$name" "$key" && [[ -f $prefix/$installed ]]; then
+        say "$name: up to date"
+        return 0
+    fi
+    say "$name: cross-building"
+    rm -rf "$work/$name-src" "$work/$name-build"
+    mkdir -p "$work/$name-src"
+    tar -xzf "$tarball" -C "$work/$name-src" --strip-components=1
+    if [[ -n $mends ]]; then
+        patch -d "$work/$name-src" -p1 --quiet < "$mends"
+    fi
+    cmake -S "$work/$name-src" -B "$work/$name-build" "${flags[@]}" "${launcher[@]}" -Wno-dev \
+        >/dev/null
+    cmake --build "$work/$name-build" -j"$(nproc)" >"$work/$name-build.log" 2>&1 ||
+        { tail -n 30 "$work/$name-build.log"; exit 1; }
+    cmake --install "$work/$name-build" >/dev/null
+    set_stamp "$name" "$key"
+}
+
+# The library alone, as a DLL: no add-ons, examples, tools or tests.
+build_allegro() {
+    cross_build allegro "$1" bin/alleg44.dll "$patch_file" -- -DSHARED=ON -DWANT_ALLEGROGL=OFF \
+        -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF -DWANT_EXAMPLES=OFF \
+        -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF
+}
+
+build_googletest() {
+    cross_build googletest "$1" lib/libgtest.a "" -- -DBUILD_GMOCK=OFF
+}
+
+# The tests under Wine also want the Linux program (its digests) and the screen probe.
+native_data() {
+    say "the content, from the native release build"
+    local targets=(game_data korvash)
+    ((run_tests)) && targets+=(screenprobe)
+    KORVASH_BUILD_LOG="$work/native-build.log" "$root/scripts/setup.sh" release "${targets[@]}"
+}
+
+build_game() {
+    say "the game (unit tests: $tests)"
+    cmake -S "$root" -B "$work/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DKORVASH_WERROR=ON -DKORVASH_TESTS="$tests" \
+        -DKORVASH_BENCHMARKS=OFF >/dev/null
+    local targets=(--target korvash)
+    [[ $tests == ON ]] && targets+=(korvash_tests)
+    cmake --build "$work/game" -j"$(nproc)" "${targets[@]}" >"$work/game-build.log" 2>&1 ||
+        { grep -E "error|warning" "$work/game-build.log" | head -n 40; exit 1; }
+}
+
+# The zip's folder: what a player unpacks. Files get one time stamp and a fixed order, so
+# the same sources give the same zip.
+pack() {
+    local name=korvash-$version-win64
+    local stage=$work/stage/$name
+    say "packing dist/$name.zip"
+    rm -rf "$work/stage"
+    mkdir -p "$stage"
+    (cd "$root/build/game" && find . -mindepth 1 -maxdepth 1 ! -name korvash ! -name allegro.cfg \
+        -exec cp -r {} "$stage/" \;)
+    x86_64-w64-mingw32-strip -o "$stage/korvash.exe" "$work/game/game/korvash.exe"
+    x86_64-w64-mingw32-strip -o "$stage/alleg44.dll" "$prefix/bin/alleg44.dll"
+    cp "$root/packaging/windows/allegro.cfg" "$stage/allegro.cfg"
+    # Text the player opens in Notepad gets Windows line ends.
+    sed "s/@VERSION@/$version/; s/\$/\r/" "$root/packaging/windows/README.txt" > "$stage/README.txt"
+    sed 's/$/\r/' "$root/LICENSE" > "$stage/LICENSE"
+    local epoch
+    epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+    find "$stage" -exec touch -h -d "@$epoch" {} +
+    mkdir -p "$root/dist"
+    rm -f "$root/dist/$name.zip"
+    (cd "$work/stage" && find "$name" -print | LC_ALL=C sort |
+        TZ=UTC zip -q -X -D -9 "$root/dist/$name.zip" -@)
+    echo "$root/dist/$name.zip: $(stat -c %s "$root/dist/$name.zip") bytes"
+}
+
+wine_test() {
+    "$root/tests/windows/wine_test.sh" "$root/dist/korvash-$version-win64.zip" "$work/game" "$root/build"
+}
+
+timed packages install_missing mingw-w64 wine wine64 dpkg-dev zip unzip patch
+timed sources enable_source_packages
+allegro_tarball=$(fetch_orig allegro4.4)
+googletest_tarball=$(fetch_orig googletest)
+timed "Allegro" build_allegro "$allegro_tarball"
+if [[ $tests == ON ]]; then
+    timed "GoogleTest" build_googletest "$googletest_tarball"
+fi
+timed "native content" native_data
+timed "game" build_game
+timed "zip" pack
+if ((run_tests)); then
+    timed "tests under Wine" wine_test
+fi
+printf '%s\n' "${timings[@]}"

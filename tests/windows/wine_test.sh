@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: the zip as a player unpacks it, into a folder whose name has
+# a space and non-ASCII letters.
+#   tests/windows/wine_test.sh ZIP WINDOWS_BUILD NATIVE_BUILD
+# ZIP is dist/korvash-<version>-win64.zip, WINDOWS_BUILD the cross build's folder (its
+# game/korvash_tests.exe, when built), NATIVE_BUILD the native release build (its game/korvash
+# gives the digests the Windows build must reach, and tests/screenprobe reads the screen).
+#  1. every golden game verified with korvash.exe --verify FILE --expect DIGEST, DIGEST the
+#     Linux build's, from a path with spaces and non-ASCII letters too;
+#  2. the unit tests, cross-built, run under Wine in the unpacked folder;
+#  3. the game in a window on Xvfb: the title shows, Enter starts a game that is recorded,
+#     Escape and Quit end it with status 0; the recording verifies on Linux;
+#  4. Ctrl+C (SIGINT to the Wine process, which Wine hands the console handler) during a
+#     recorded game ends it with status 130, as on Linux, the game saved;
+#  5. without its data beside it or without alleg44.dll, korvash.exe says so and fails.
+# Wine gets a prefix and a HOME of its own in the test's folder; its ALSA plays into a null
+# device there (without a sound device Wine's sound driver would stop the game with a
+# "Sound Error" box).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+windows_build=$(cd "$2" && pwd)
+native_build=$(cd "$3" && pwd)
+replays=$(cd "$here/../replays" && pwd)
+
+# The end-to-end harness: its private Xvfb, HOME with the ALSA null device, the polling
+# helpers and the screen probe; the game it starts is korvash.exe under Wine. Wine starts a
+# program slower than Linux does, the more so on a busy machine: each wait may take 90 s.
+export KORVASH_E2E_WAIT=${KORVASH_E2E_WAIT:-90}
+source "$here/../e2e/lib/harness.bash" "$native_build/game" "$native_build"
+export WINEPREFIX="$WORK/wine"
+export WINEDEBUG=-all
+# No installer dialogs for .NET or the HTML engine, which the game does not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+# The harness's clean-up, after Wine's server for this prefix is stopped.
+trap 'status=$?; wineserver -k 2>/dev/null; (exit $status); cleanup' EXIT
+wineboot --init >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$WORK/wineboot.log")"
+
+folder="$WORK/Korvash für Windows"
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder"
+GAME_DIR=$(echo "$folder"/korvash-*-win64)
+[[ -f $GAME_DIR/korvash.exe && -f $GAME_DIR/alleg44.dll ]] || fail "the zip lacks korvash.exe or alleg44.dll"
+passed=()
+
+# 1. Golden games. korvash.exe is started from another folder: it finds its data beside
+# itself. The last is named relative to a folder whose name needs more than a code page.
+# verify_both FOLDER FILE: FILE verifies under Wine, started in FOLDER, with the final digest
+# the Linux build gives.
+verify_both() {
+    local folder=$1 file=$2 linux windows status
+    linux=$(cd "$native_build/game" && ./korvash --verify "$(cd "$folder" && realpath "$file")" | tail -n1)
+    [[ $linux =~ ^final\ [0-9]+\ [0-9a-f]{16}$ ]] || fail "$file: Linux says '$linux'"
+    set +e
+    windows=$(cd "$folder" && wine "$GAME_DIR/korvash.exe" --verify "$file" --expect "${linux##* }" \
+        2>"$WORK/verify.err" | tr -d '\r' | tail -n1)
+    status=$?
+    set -e
+    [[ $status == 0 && $windows == "$linux" ]] ||
+        fail "$file: Windows '$windows' (status $status; $(head -c 300 "$WORK/verify.err")), Linux '$linux'"
+    echo "golden game $(basename "$file"): $linux on both systems"
+}
+for golden in "$replays"/*.kvr; do
+    verify_both "$WORK" "$golden"
+done
+mkdir -p "$WORK/Aufnahmen ü ж"
+cp "$replays/boss_fight.kvr" "$WORK/Aufnahmen ü ж/boss fight é.kvr"
+verify_both "$WORK/Aufnahmen ü ж" "boss fight é.kvr"
+passed+=("golden games, the same final digests as Linux")
+
+# 2. Unit tests.
+if [[ -f $windows_build/game/korvash_tests.exe ]]; then
+    cp "$windows_build/game/korvash_tests.exe" "$GAME_DIR/"
+    # Once seen: a run asleep for over ten minutes on a machine loaded far beyond its cores
+    # (it passes in 2 to 3 minutes otherwise). The time-out keeps CI from waiting for ever,
+    # and the last test started is named.
+    set +e
+    (cd "$GAME_DIR" && timeout 1200 wine korvash_tests.exe) >"$WORK/unit.log" 2>&1
+    status=$?
+    set -e
+    tr -d '\r' < "$WORK/unit.log" | grep -E "^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]" || true
+    if ((status != 0)); then
+        tr -d '\r' < "$WORK/unit.log" | grep -A15 "FAILED\|Failure" | head -n 80
+        fail "unit tests under Wine: status $status; the last started: $(grep '^\[ RUN' "$WORK/unit.log" | tail -n1)"
+    fi
+    rm "$GAME_DIR/korvash_tests.exe"
+    passed+=("unit tests")
+else
+    echo "unit tests skipped: $windows_build/game/korvash_tests.exe was not built"
+fi
+
+# 3. A game in a window, recorded into a file with spaces and non-ASCII letters in its name.
+launch_windows_game() {
+    (cd "$GAME_DIR" && exec wine korvash.exe "$@") >>"$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+# Without a window manager Wine places the window itself, and may move it after showing it:
+# the picture's corner is the window's, read again at each look until the title is there.
+locate_picture() {
+    local geometry
+    geometry=$(xdotool search --onlyvisible --name "^Korvash$" getwindowgeometry --shell 2>/dev/null) ||
+        return 1
+    SCREEN_DX=$(sed -n 's/^X=//p' <<< "$geometry" | head -n1)
+    SCREEN_DY=$(sed -n 's/^Y=//p' <<< "$geometry" | head -n1)
+}
+title_found() { locate_picture && title_shows Start; }
+start_xvfb
+recording="$WORK/Aufnahmen ü ж/mein Spiel.kvr"
+launch_game window_visible launch_windows_game --scale 1 --record "$recording"
+wait_for "the title does not show Start" title_found
+press_key_until Return playing
+hold_fire_for 2
+press_key_until Escape on_title
+select_item Quit
+press_key_until Return game_ended
+expect_clean_quit
+[[ -s $recording ]] || fail "the game recorded nothing into $recording"
+(cd "$native_build/game" && ./korvash --verify "$recording" >/dev/null) ||
+    fail "the recording made on Windows does not verify on Linux"
+passed+=("window: title, play, Escape, Quit, status 0; its recording verifies on Linux")
+
+# 4. Ctrl+C during a recorded game: the program ends as after SIGINT on Linux, and the game
+# still running is saved on the way out.
+interrupted="$WORK/Aufnahmen ü ж/unterbrochen.kvr"
+launch_game window_visible launch_windows_game --scale 1 --record "$interrupted"
+wait_for "the title does not show Start" title_found
+press_key_until Return playing
+hold_fire_for 1
+# The process Wine runs the program in carries the program's name.
+wine_pid=$(pgrep -n -f 'korvash\.exe' || true)
+[[ -n $wine_pid ]] || fail "no process of korvash.exe"
+kill -INT "$wine_pid"
+wait_for_exit
+[[ $GAME_STATUS == 130 ]] || fail "Ctrl+C: status $GAME_STATUS, expected 130"
+(cd "$native_build/game" && ./korvash --verify "$interrupted" >/dev/null) ||
+    fail "the game ended by Ctrl+C was not saved, or does not verify on Linux"
+passed+=("Ctrl+C during a recorded game: status 130, the game saved and verified on Linux")
+
+# 5. A program without its data, and one without its library.
+bare="$WORK/nur das Programm"
+mkdir -p "$bare"
+cp "$GAME_DIR/korvash.exe" "$GAME_DIR/alleg44.dll" "$bare/"
+set +e
+(cd "$GAME_DIR" && wine "$bare/korvash.exe" --verify "$replays/dies_early.kvr") >/dev/null 2>"$WORK/nodata.err"
+status=$?
+set -e
+[[ $status == 2 ]] || fail "without data: status $status, expected 2"
+grep -q "data folder is missing" "$WORK/nodata.err" || fail "without data: '$(cat "$WORK/nodata.err")'"
+rm "$bare/alleg44.dll"
+set +e
+(cd "$bare" && WINEDEBUG=err+module wine korvash.exe --help) >/dev/null 2>"$WORK/nodll.err"
+status=$?
+set -e
+((status != 0)) || fail "without alleg44.dll: status 0"
+grep -q "alleg44.dll" "$WORK/nodll.err" || fail "without alleg44.dll: '$(head -c 300 "$WORK/nodll.err")'"
+passed+=("missing data: status 2 and why; missing alleg44.dll: the loader names it")
+
+printf 'passed under Wine: %s\n' "${passed[@]}"
