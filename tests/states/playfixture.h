@@ -50,6 +50,9 @@ class PlayFixture : public ::testing::Test {
         ASSERT_TRUE(Seams::messagesShown().empty());
         Audio::resetRecord();
         TickScript::releaseAll();
+        // The key door keeps the set taken last; a test before this one in the same process
+        // (as under Wine, where one process runs them all) may have left Escape in it.
+        Input::setSource(nullptr);
         GameTimer::game_ticker = 0;
         clear_bitmap(GameManager::buffer);
     }
