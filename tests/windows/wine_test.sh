@@ -105,6 +105,11 @@ locate_picture() {
     SCREEN_DY=$(sed -n 's/^Y=//p' <<< "$geometry" | head -n1)
 }
 title_found() { locate_picture && title_shows Start; }
+# The checks above ran Wine without a display. Its server and desktop outlive a program by a
+# few seconds, and a window program started while they still run gets their display-less
+# desktop and no graphics driver: end them first, so this part starts on the display.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 start_xvfb
 recording="$WORK/Aufnahmen ü ж/mein Spiel.kvr"
 launch_game window_visible launch_windows_game --scale 1 --record "$recording"
