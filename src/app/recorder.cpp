@@ -1,11 +1,7 @@
 #include "app/recorder.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "app/replayfile.h"
 #include "shell/input.h"
