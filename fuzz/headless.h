@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "resources/bitmapmanager.h"
+#include "resources/soundmanager.h"
 #include "shell/audio.h"
 #include "shell/gamemanager.h"
 #include "sprites/ship.h"
@@ -49,6 +50,18 @@ inline void enterScriptFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     });
+}
+
+// Null entries for every sound and song, as the game's tables hold once play is set up with
+// files that failed to load. Without them the first lookup of a key would add its entry, and
+// the next input would run other code than the same input run again.
+inline void registerSilence() {
+    for (const SoundKeys key : {SFX_VULCAN, SFX_BEAM, SFX_METEOR_DESTROYED, SFX_POWER_UP}) {
+        SoundManager::addSample(key, static_cast<SAMPLE*>(nullptr));
+    }
+    for (const MIDIKeys key : {MIDI_STAGE1, MIDI_BOSS1, MIDI_VICTORY}) {
+        SoundManager::addMIDI(key, static_cast<MIDI*>(nullptr));
+    }
 }
 
 // The player's ship as PlayState::init builds it; the behaviours aim at it.

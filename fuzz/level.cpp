@@ -43,6 +43,7 @@ void setUp() {
         clear_to_color(bitmap, makecol(200, 100, 0));
         BitmapManager::addBitmap(sheet.key, bitmap);
     }
+    fuzzing::registerSilence();
     PlayState::ship = fuzzing::makeShip();
     play = new PlayState();
     // The state empties the registries and deletes the ship, before the leak check at exit.
@@ -80,10 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         prop->update();
         prop->draw();
     }
-    EnemyFactory::clearPool();
-    PropFactory::clearPool();
-    ProjectileFactory::clearPool();
-    PowerUp::powerUpPool.clear();
+    // The game's own tear-down, which also hands the pools' memory back: a pool that kept its
+    // capacity would grow along other code for the next input than for this one.
+    play->unloadLevel(1);
     Seams::clearMessages();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "sprites/powerup.h"
 #include "weapons/projectile.h"
 #include "weapons/projectilefactory.h"
+#include "world/gamerandom.h"
 #include "world/propfactory.h"
 #include "world/updownfireaction.h"
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The S swirl reads its movement script as it is built; without one every input would
     // end in a message about the missing file instead of the swirl the game builds.
     fuzzing::enterScriptFolder();
+    fuzzing::registerSilence();
     return 0;
 }
 
@@ -75,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         register_(BMP_BACKGROUND, picture);
     }
 
+    // The boss's fire rolls the game's dice; every input starts them where a new process does.
+    GameRandom::restart(0);
     PlayState::ship = fuzzing::makeShip();
     std::vector<Sprite*> sprites{PlayState::ship};
     for (char c : {'O', 'B', 'S', 's'}) {
@@ -114,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         delete sprite;
     }
     PlayState::ship = nullptr;
-    ProjectileFactory::clearPool();
+    // Emptied as the game's level tear-down does, memory and all: a pool that kept its
+    // capacity would grow along other code for the next input.
+    std::vector<std::unique_ptr<Projectile>>().swap(ProjectileFactory::projectilePool);
     BitmapManager::removeAll();
     destroy_bitmap(picture);
     Seams::clearMessages();
