@@ -6,6 +6,9 @@
 #   scripts/fuzz.sh --afl SECONDS [NAME..]  the same targets built for AFL++ (preset afl,
 #                                        build-afl/), each run for SECONDS at the lowest priority
 #   scripts/fuzz.sh --merge [NAME..]     add to fuzz/corpus/NAME what the runs learnt, minimised
+#   scripts/fuzz.sh --speed SECONDS [NAME..]  run each target for SECONDS from its committed
+#                                        corpus alone, keep nothing, and report executions a
+#                                        CPU-second (the targets run one after another)
 #   scripts/fuzz.sh --available          status 0 when clang and libFuzzer are installed
 # Without names every target runs (level, movement, picture, replay, sound, song), one after
 # another; the status is non-zero on any finding. Each target starts from its committed corpus
@@ -32,7 +35,8 @@ available() {
 
 usage() {
     echo "usage: scripts/fuzz.sh SECONDS [target...] | --runs [N] [target...] |" \
-        "--afl SECONDS [target...] | --merge [target...] | --available" >&2
+        "--afl SECONDS [target...] | --merge [target...] | --speed SECONDS [target...] |" \
+        "--available" >&2
     exit 2
 }
 
@@ -56,13 +60,16 @@ case ${1:-} in
     mode=merge
     shift
     ;;
---afl)
-    mode=afl
+--afl | --speed)
+    mode=${1#--}
     shift
     [[ ${1:-} =~ ^[0-9]+$ ]] || usage
     limit=$1
     shift
-    command -v afl-fuzz > /dev/null || { echo "fuzz.sh: afl-fuzz is missing (Debian: afl++)" >&2; exit 2; }
+    if [[ $mode == afl ]] && ! command -v afl-fuzz > /dev/null; then
+        echo "fuzz.sh: afl-fuzz is missing (Debian: afl++)" >&2
+        exit 2
+    fi
     ;;
 *)
     [[ ${1:-} =~ ^[0-9]+$ ]] || usage
@@ -89,6 +96,16 @@ if ((${#targets[@]} == 0)); then
 fi
 # Inputs larger than the game's own files teach little and slow every run down.
 declare -A max_len=([level]=8192 [movement]=2048 [picture]=16384 [replay]=4096 [sound]=4096 [song]=4096)
+# libFuzzer options of one target, for its runs and merges alike.
+# level: edges only. With hit counts, every further enemy of a kind already placed counts as
+# new, so the corpus fills with inputs of hundreds of enemies; each enemy costs over a dozen
+# allocations and each S swirl a read of the movement script, and the target ran at 2,800
+# inputs a second. On edges alone it runs at about 40,000 and reaches as many edges in the
+# same time, within the few by which two runs differ. The dense inputs stay in
+# fuzz/corpus/level and run at every start, and AFL++ still counts hits.
+# picture keeps hit counts: on edges alone it never came to a picture large enough for a
+# backdrop.
+declare -A options=([level]=-use_counters=0)
 
 # "N files, B bytes" of a folder.
 size() {
@@ -102,7 +119,8 @@ merge() {
     mkdir -p "$learnt" "$root/build-fuzz/logs"
     local before
     before=$(size "$seeds")
-    "$binary" -merge=1 -max_len="${max_len[$name]:-4096}" -timeout=10 -rss_limit_mb=1024 \
+    "$binary" -merge=1 -max_len="${max_len[$name]:-4096}" ${options[$name]:-} -timeout=10 \
+        -rss_limit_mb=1024 \
         "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
     grep -q "^MERGE-OUTER: [0-9]* new files" "$root/build-fuzz/logs/merge-$name.log" || {
         echo "merge $name: failed, see build-fuzz/logs/merge-$name.log"
@@ -146,6 +164,27 @@ coverage() {
     grep -E '^#[0-9]+' "$1" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[kKM]?b' || true
 }
 
+# Runs a target for `limit` seconds from its committed corpus into a folder thrown away after,
+# and reports its executions per second of CPU time (user and system, the target's own).
+speed() {
+    local name=$1 binary=$2 scratch log cpu
+    scratch=$(mktemp -d)
+    log=$scratch/log
+    mkdir "$scratch/corpus"
+    local TIMEFORMAT='%3U %3S'
+    cpu=$({ time "$binary" -max_total_time="$limit" -max_len="${max_len[$name]:-4096}" \
+        ${options[$name]:-} -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+        -artifact_prefix="$scratch/" "$scratch/corpus" "$root/fuzz/corpus/$name" > "$log" 2>&1; } \
+        2>&1) || { echo "speed $name: FINDING, see $log"; failed=1; return; }
+    local execs
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    awk -v name="$name" -v execs="$execs" -v cpu="$cpu" -v cov="$(coverage "$log")" 'BEGIN {
+        split(cpu, t, " "); seconds = t[1] + t[2]
+        printf "speed %s: %d executions in %.1f CPU-seconds, %d a CPU-second; %s\n",
+            name, execs, seconds, execs / seconds, cov }'
+    rm -rf "$scratch"
+}
+
 failed=0
 for name in "${targets[@]}"; do
     # Absolute: the level and picture targets leave for a folder of their own, and a merge
@@ -158,6 +197,10 @@ for name in "${targets[@]}"; do
     fi
     if [[ $mode == afl ]]; then
         afl "$name"
+        continue
+    fi
+    if [[ $mode == speed ]]; then
+        speed "$name" "$binary"
         continue
     fi
     corpus=$root/build-fuzz/corpus/$name
@@ -176,7 +219,7 @@ for name in "${targets[@]}"; do
     started=$SECONDS
     set +e
     nice -n "$priority" "$binary" "${bound[@]}" -max_len="${max_len[$name]:-4096}" \
-        -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+        ${options[$name]:-} -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$root/fuzz/corpus/$name" > "$log" 2>&1
     status=$?
     set -e
