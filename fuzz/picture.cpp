@@ -44,6 +44,19 @@ void register_(BitmapKeys key, BITMAP* picture) {
     BitmapManager::addBitmap(key, create_sub_bitmap(picture, 0, 0, picture->w, picture->h));
 }
 
+// Where the game's dice stand when the next roll is a 5, on which the boss starts firing
+// (UpDownFireAction).
+uint64_t firingDice = 0;
+
+uint64_t findFiringDice() {
+    for (uint64_t drawn = 0;; ++drawn) {
+        GameRandom::restart(drawn);
+        if (GameRandom::next() % 10 + 1 == 5) {
+            return drawn;
+        }
+    }
+}
+
 void step(Sprite* sprite) {
     sprite->update();
     sprite->draw();
@@ -57,6 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // end in a message about the missing file instead of the swirl the game builds.
     fuzzing::enterScriptFolder();
     fuzzing::registerSilence();
+    firingDice = findFiringDice();
     return 0;
 }
 
@@ -77,8 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         register_(BMP_BACKGROUND, picture);
     }
 
-    // The boss's fire rolls the game's dice; every input starts them where a new process does.
-    GameRandom::restart(0);
+    // Every input throws the same dice, and so that the boss's shots are cut from the picture
+    // too, they are ones on which the boss fires at once.
+    GameRandom::restart(firingDice);
     PlayState::ship = fuzzing::makeShip();
     std::vector<Sprite*> sprites{PlayState::ship};
     for (char c : {'O', 'B', 'S', 's'}) {
