@@ -151,9 +151,12 @@ afl() {
     stat() { sed -n "s/^$1 *: *//p" "$stats"; }
     local found
     found=$(($(stat saved_crashes) + $(stat saved_hangs)))
+    # Stability: the share of edges an input takes alike every time it runs. Below 100% the
+    # target carries something from one input to the next, or UBSan's check of an object's
+    # dynamic type, which caches by address, takes its slow path now and then.
     echo "afl $name: $(stat execs_done) executions in $(stat run_time) s," \
         "edges $(stat edges_found) of $(stat total_edges), corpus $(stat corpus_count)," \
-        "$(stat saved_crashes) crashes, $(stat saved_hangs) hangs"
+        "stability $(stat stability), $(stat saved_crashes) crashes, $(stat saved_hangs) hangs"
     ((found == 0)) || failed=1
     mkdir -p "$root/build-fuzz/corpus/$name"
     cp "$out"/default/queue/id* "$root/build-fuzz/corpus/$name/" 2> /dev/null || true
