@@ -120,8 +120,7 @@ merge() {
     local before
     before=$(size "$seeds")
     "$binary" -merge=1 -max_len="${max_len[$name]:-4096}" ${options[$name]:-} -timeout=10 \
-        -rss_limit_mb=1024 \
-        "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
+        -rss_limit_mb=1024 "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
     grep -q "^MERGE-OUTER: [0-9]* new files" "$root/build-fuzz/logs/merge-$name.log" || {
         echo "merge $name: failed, see build-fuzz/logs/merge-$name.log"
         failed=1
