@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include "resources/bitmapmanager.h"
@@ -34,12 +35,13 @@ inline void startHeadless() {
 // Moves into a private folder holding the movement script the S swirls read. libFuzzer
 // reads and writes corpus folders by the names it was given, so a target that calls this
 // must be given absolute ones (scripts/fuzz.sh does).
-// The folder goes when the target exits normally; one left by a crash holds nothing but
-// the script.
+// The folder is made in the system's temporary folder (TMPDIR where set) and goes when the
+// target exits normally; one left by a crash, or by AFL++, which ends its targets with a
+// signal, holds nothing but the script.
 inline void enterScriptFolder() {
-    char pattern[] = "/tmp/korvash-fuzz-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvash-fuzz-XXXXXX").string();
     static std::filesystem::path dir;
-    if (!mkdtemp(pattern)) {
+    if (!mkdtemp(pattern.data())) {
         std::abort();
     }
     dir = pattern;

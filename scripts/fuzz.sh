@@ -138,9 +138,10 @@ afl() {
     find "$root/build-fuzz/corpus/$name" -maxdepth 1 -type f -size -"${max_len[$name]:-4096}"c \
         -exec cp {} "$seeds/" \; 2> /dev/null || true
     rm -rf "$out"
-    mkdir -p "$out"
-    # Leaks count as findings, as under libFuzzer; afl-fuzz would turn them off.
-    AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
+    mkdir -p "$out/tmp"
+    # Leaks count as findings, as under libFuzzer; afl-fuzz would turn them off. AFL++ ends
+    # its targets with a signal, so the folders they make for themselves go into out/tmp.
+    TMPDIR=$out/tmp AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
         ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=1 \
         nice -n 19 afl-fuzz -V "$limit" -t 10000 -G "${max_len[$name]:-4096}" -i "$seeds" \
         -o "$out" -- "$root/build-afl/fuzz/fuzz_$name" > "$out/afl.log" 2>&1 || true
