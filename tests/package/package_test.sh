@@ -36,8 +36,15 @@ offline=()
 if [[ $(id -u) == 0 ]] && unshare -n true 2>/dev/null; then
     offline=(unshare -n)
 fi
+# The build runs one job per core, and the log names that number the way a buildd log does:
+# blhc looks for the compiler call of each "Building ... object" line within twice that many
+# lines (10 when the log names none), and with more jobs than that the calls of a parallel
+# make come further down.
+cores=$(nproc)
+build_options="parallel=$cores${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
 started=$SECONDS
-(cd "$src" && "${offline[@]}" dpkg-buildpackage -us -uc) > "$out/build.log" 2>&1 ||
+(cd "$src" && echo "DEB_BUILD_OPTIONS=$build_options" &&
+    DEB_BUILD_OPTIONS=$build_options "${offline[@]}" dpkg-buildpackage -us -uc) > "$out/build.log" 2>&1 ||
     { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed (log: $out/build.log)"; }
 echo "dpkg-buildpackage${offline:+ without a network}: $((SECONDS - started)) s"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
