@@ -105,6 +105,22 @@ locate_picture() {
     SCREEN_DY=$(sed -n 's/^Y=//p' <<< "$geometry" | head -n1)
 }
 title_found() { locate_picture && title_shows Start; }
+# Starts the game in a window as launch_game does, once more if no window came. Seen once in
+# CI-like runs on an idle machine: Wine ran the program for the full wait without a window
+# and without a word of output, and the whole test passed when run again. The second start
+# follows the end of Wine's server and everything it ran, and fails the test as before.
+launch_window_game() {
+    launch_windows_game "$@"
+    if poll "$WAIT_SECONDS" ready_or_end window_visible && window_visible; then
+        return
+    fi
+    echo "note: no window from Wine in $WAIT_SECONDS s; ending Wine and starting the game once more" >&2
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    launch_game window_visible launch_windows_game "$@"
+}
 # The checks above ran Wine without a display. Its server and desktop outlive a program by a
 # few seconds, and a window program started while they still run gets their display-less
 # desktop and no graphics driver: end them first, so this part starts on the display.
@@ -112,7 +128,7 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 start_xvfb
 recording="$WORK/Aufnahmen ü ж/mein Spiel.kvr"
-launch_game window_visible launch_windows_game --scale 1 --record "$recording"
+launch_window_game --scale 1 --record "$recording"
 wait_for "the title does not show Start" title_found
 press_key_until Return playing
 hold_fire_for 2
@@ -128,7 +144,7 @@ passed+=("window: title, play, Escape, Quit, status 0; its recording verifies on
 # 4. Ctrl+C during a recorded game: the program ends as after SIGINT on Linux, and the game
 # still running is saved on the way out.
 interrupted="$WORK/Aufnahmen ü ж/unterbrochen.kvr"
-launch_game window_visible launch_windows_game --scale 1 --record "$interrupted"
+launch_window_game --scale 1 --record "$interrupted"
 wait_for "the title does not show Start" title_found
 press_key_until Return playing
 hold_fire_for 1
