@@ -106,6 +106,10 @@ declare -A max_len=([level]=8192 [movement]=2048 [picture]=16384 [replay]=4096 [
 # picture keeps hit counts: on edges alone it never came to a picture large enough for a
 # backdrop.
 declare -A options=([level]=-use_counters=0)
+# What every libFuzzer call of target NAME takes, into the array `flags`.
+target_flags() {
+    flags=(-max_len="${max_len[$1]:-4096}" ${options[$1]:-} -timeout=10 -rss_limit_mb=1024)
+}
 
 # "N files, B bytes" of a folder.
 size() {
@@ -119,8 +123,8 @@ merge() {
     mkdir -p "$learnt" "$root/build-fuzz/logs"
     local before
     before=$(size "$seeds")
-    "$binary" -merge=1 -max_len="${max_len[$name]:-4096}" ${options[$name]:-} -timeout=10 \
-        -rss_limit_mb=1024 "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
+    target_flags "$name"
+    "$binary" -merge=1 "${flags[@]}" "$seeds" "$learnt" > "$root/build-fuzz/logs/merge-$name.log" 2>&1
     grep -q "^MERGE-OUTER: [0-9]* new files" "$root/build-fuzz/logs/merge-$name.log" || {
         echo "merge $name: failed, see build-fuzz/logs/merge-$name.log"
         failed=1
@@ -175,8 +179,8 @@ speed() {
     log=$scratch/log
     mkdir "$scratch/corpus"
     local TIMEFORMAT='%3U %3S'
-    cpu=$({ time "$binary" -max_total_time="$limit" -max_len="${max_len[$name]:-4096}" \
-        ${options[$name]:-} -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+    target_flags "$name"
+    cpu=$({ time "$binary" -max_total_time="$limit" "${flags[@]}" -print_final_stats=1 \
         -artifact_prefix="$scratch/" "$scratch/corpus" "$root/fuzz/corpus/$name" > "$log" 2>&1; } \
         2>&1) || { echo "speed $name: FINDING, see $log"; failed=1; return; }
     local execs
@@ -221,8 +225,8 @@ for name in "${targets[@]}"; do
     fi
     started=$SECONDS
     set +e
-    nice -n "$priority" "$binary" "${bound[@]}" -max_len="${max_len[$name]:-4096}" \
-        ${options[$name]:-} -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+    target_flags "$name"
+    nice -n "$priority" "$binary" "${bound[@]}" "${flags[@]}" -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$root/fuzz/corpus/$name" > "$log" 2>&1
     status=$?
     set -e

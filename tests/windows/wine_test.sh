@@ -117,15 +117,18 @@ launch_window_game() {
     echo "note: no window from Wine in $WAIT_SECONDS s; ending Wine and starting the game once more" >&2
     kill "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
+    end_wine
+    launch_game window_visible launch_windows_game "$@"
+}
+# Ends Wine's server for this prefix and everything it runs, and waits until they are gone.
+end_wine() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    launch_game window_visible launch_windows_game "$@"
 }
 # The checks above ran Wine without a display. Its server and desktop outlive a program by a
 # few seconds, and a window program started while they still run gets their display-less
 # desktop and no graphics driver: end them first, so this part starts on the display.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+end_wine
 start_xvfb
 recording="$WORK/Aufnahmen ü ж/mein Spiel.kvr"
 launch_window_game --scale 1 --record "$recording"
