@@ -21,20 +21,6 @@ void saveAtExit() {
     }
 }
 
-// A game whose key sets go to a recorder from its first tick to its last.
-class RecordedPlay : public PlayState {
-  public:
-    explicit RecordedPlay(Recorder& gameRecorder) : recorder(gameRecorder) {}
-    void run() override {
-        recorder.begin();
-        PlayState::run();
-        recorder.finish();
-    }
-
-  private:
-    Recorder& recorder;
-};
-
 } // namespace
 
 Recorder::Recorder(std::string file) : path(std::move(file)) {
@@ -44,6 +30,7 @@ Recorder::Recorder(std::string file) : path(std::move(file)) {
         atExitRegistered = true;
     }
     activeRecorder = this;
+    PlayEvents::subscribe(this);
     const std::string reason = unwritableReason(path);
     if (!reason.empty()) {
         std::fprintf(stderr, "korvash: %s cannot be written (%s): games will not be saved\n",
@@ -52,6 +39,7 @@ Recorder::Recorder(std::string file) : path(std::move(file)) {
 }
 
 Recorder::~Recorder() {
+    PlayEvents::unsubscribe(this);
     if (recording) {
         finish();
     }
@@ -61,7 +49,20 @@ Recorder::~Recorder() {
 }
 
 GameState* Recorder::newGame() {
-    return new RecordedPlay(*this);
+    return PlayState::getInstance();
+}
+
+// A recording played back is not a game of this session.
+void Recorder::gameStarted(const PlayEvents::GameStart& start) {
+    if (!start.replay) {
+        begin();
+    }
+}
+
+void Recorder::gameEnded(const PlayEvents::GameEnd& end) {
+    if (!end.replay) {
+        finish();
+    }
 }
 
 void Recorder::begin() {
@@ -84,10 +85,12 @@ void Recorder::finish() {
                      path.c_str());
         return;
     }
-    const std::string error = save(path, current);
-    if (!error.empty()) {
-        std::fprintf(stderr, "korvash: the game was not saved to %s: %s\n", path.c_str(),
-                     error.c_str());
+    const AtomicFile::Result saved = save(path, current);
+    if (!saved.ok()) {
+        std::fprintf(stderr, "korvash: the game was not saved to %s: %s%s%s%s\n", path.c_str(),
+                     saved.error.c_str(), saved.earlierKept ? "; " : "",
+                     saved.earlierKept ? path.c_str() : "",
+                     saved.earlierKept ? " still holds the earlier game" : "");
     }
 }
 

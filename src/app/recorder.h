@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/replay.h"
+#include "states/playevents.h"
 
 class GameState;
 
@@ -10,15 +11,19 @@ namespace ReplaySession {
 
 // Records the games played while it exists, and saves each one to its file when it ends: the
 // file holds the latest game. A game still running when the process exits is saved then.
-class Recorder {
+// It learns of each game's start and end from the play state's announcements.
+class Recorder : public PlayEvents::Listener {
   public:
     explicit Recorder(std::string path);
-    ~Recorder();
+    ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
     // A new play state whose game is recorded: the title menu's way into a game.
     GameState* newGame();
+
+    void gameStarted(const PlayEvents::GameStart& start) override;
+    void gameEnded(const PlayEvents::GameEnd& end) override;
 
     // Starts a recording at the current point of the random sequence.
     void begin();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "shell/atomicfile.h"
 #include "shell/filepath.h"
 #include "states/playstate.h"
 #include "world/enemyfactory.h"
@@ -101,24 +102,8 @@ bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err) 
     return true;
 }
 
-std::string save(const std::string& path, const Replay::Game& game) {
-    const std::string text = Replay::format(game);
-    errno = 0;
-    std::FILE* file = FilePath::open(path, "wb");
-    if (!file) {
-        const int openErrno = errno;
-        // Where a folder on the way is a file, Windows answers "no such file"; the probe
-        // names the fault as Linux does.
-        const std::string reason = unwritableReason(path);
-        return reason.empty() ? std::strerror(openErrno) : reason;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return std::strerror(written ? errno : writeErrno);
-    }
-    return "";
+AtomicFile::Result save(const std::string& path, const Replay::Game& game) {
+    return AtomicFile::write(path, Replay::format(game));
 }
 
 } // namespace ReplaySession

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/replay.h"
+#include "shell/atomicfile.h"
 
 // Recording, watching and verifying games. The play state itself knows nothing of this: a
 // recording observes the key set of each tick (Input), a replay is the source of those
@@ -32,7 +33,7 @@ bool loadReporting(const std::string& path, Replay::Game& game, std::FILE* err);
 // knows before a game is played for nothing. Empty when it looks writable.
 std::string unwritableReason(const std::string& path);
 
-// Writes a recording; returns an empty string, or the reason nothing was saved.
-std::string save(const std::string& path, const Replay::Game& game);
+// Writes a recording through the atomic writer: on failure the file is as it was.
+AtomicFile::Result save(const std::string& path, const Replay::Game& game);
 
 } // namespace ReplaySession

@@ -33,6 +33,7 @@ Outcome playHeadless(const Replay::Game& game, bool draw) {
     const std::size_t length = game.keys.size();
     std::size_t started = 0; // ticks of play begun so far, past the recording's end included
     PlayState* play = PlayState::getInstance();
+    play->setReplay(true);
     KeysWithoutPlayer otherScreens;
 
     GameRandom::restart(game.randDrawn);
@@ -102,7 +103,9 @@ void playInWindow(const Replay::Game& game) {
         return next < game.keys.size() ? game.keys[next++] | leave
                                        : Input::KeySet{Input::KEYS_LEAVE};
     });
-    GameStateManager::runNested(PlayState::getInstance());
+    PlayState* play = PlayState::getInstance();
+    play->setReplay(true);
+    GameStateManager::runNested(play);
     Input::setSource(nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "sprites/ship.h"
 #include "states/gameoverstate.h"
 #include "states/hudband.h"
+#include "states/playevents.h"
 #include "weapons/projectilefactory.h"
 #include "weapons/weaponfactory.h"
 #include "world/enemyfactory.h"
@@ -139,6 +140,7 @@ std::vector<std::string> PlayState::missingPictures() const {
 }
 
 void PlayState::run() {
+    PlayEvents::announceGameStarted({replay});
     const std::vector<std::string> missing = missingPictures();
     if (!missing.empty()) {
         std::string names;
@@ -146,6 +148,7 @@ void PlayState::run() {
             names += (names.empty() ? "" : ", ") + file;
         }
         Message::show("Korvash cannot start the game: missing picture files: %s", names.c_str());
+        PlayEvents::announceGameEnded(gameEnd());
         return;
     }
 
@@ -165,6 +168,25 @@ void PlayState::run() {
     // that follow draw on black.
     clear_bitmap(GameManager::buffer);
     unloadLevel(currentLevel);
+    PlayEvents::announceGameEnded(gameEnd());
+}
+
+PlayEvents::GameEnd PlayState::gameEnd() const {
+    PlayEvents::GameEnd end;
+    if (shipDestroyedTick >= 0) {
+        end.ending = PlayEvents::Ending::DESTROYED;
+    } else if (GameManager::closeRequested()) {
+        end.ending = PlayEvents::Ending::CLOSED;
+    } else if (stageCleared) {
+        end.ending = PlayEvents::Ending::CLEARED;
+    } else {
+        end.ending = PlayEvents::Ending::LEFT;
+    }
+    end.stage = currentLevel;
+    end.score = GameManager::game_score;
+    end.ticks = tickCount;
+    end.replay = replay;
+    return end;
 }
 
 bool PlayState::tick() {
@@ -238,6 +260,7 @@ void PlayState::shipDestructionStep() {
     }
     ship->destroy();
     shipDestroyedTick = tickCount;
+    PlayEvents::announceShipDestroyed(GameManager::game_score);
     // The game is lost: no song plays on under the explosion, and the boss starts none.
     Audio::stopMidi();
     if (boss) {
@@ -271,6 +294,7 @@ bool PlayState::pauseStep() {
 void PlayState::stageClearStep() {
     if (!stageCleared && boss && boss->isDead() && !ship->isDestroyed()) {
         stageCleared = true;
+        PlayEvents::announceStageCleared(currentLevel, GameManager::game_score);
         // Replaces the boss's song; without the fanfare's file this only stops it.
         Audio::playMidi(SoundManager::getMIDI(MIDI_VICTORY), 0);
     }

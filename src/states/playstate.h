@@ -10,6 +10,7 @@
 #include "sprites/boss.h"
 #include "sprites/gamebackground.h"
 #include "states/hudband.h"
+#include "states/playevents.h"
 #include "states/playoverlay.h"
 #include "world/enemygrid.h"
 
@@ -97,6 +98,9 @@ class PlayState : public GameState {
     // the background last. Call after init().
     std::vector<std::string> missingPictures() const;
 
+    // Marks the game as a recording played back; its announcements say so (see PlayEvents).
+    void setReplay(bool isReplay) { replay = isReplay; }
+
     GameBackground* getBackground() const { return background.get(); }
     Boss* getBoss() const { return boss.get(); }
     MIDI* getLevelMusic() const { return levelMusic; }
@@ -120,6 +124,8 @@ class PlayState : public GameState {
     HudValues hudValues() const;
 
   private:
+    // How the game stands as run() returns, for its announcement.
+    PlayEvents::GameEnd gameEnd() const;
     void readKeyboard();
     void powerUpStep();
     void enemyStep();
@@ -147,6 +153,7 @@ class PlayState : public GameState {
     bool pauseKeyHeld = false; // in the previous call, for the press to act once
     bool stageCleared = false;
     int shipDestroyedTick = -1;
+    bool replay = false;
     // Finds the enemy a player's shot hits without asking the whole pool.
     EnemyGrid enemyGrid;
 };

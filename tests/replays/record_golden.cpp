@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
         for (std::size_t tick = 0; tick < outcome.digests.size(); ++tick) {
             game.digests.push_back({static_cast<int>(tick), outcome.digests[tick]});
         }
-        const std::string error = ReplaySession::save(file, game);
-        if (!error.empty()) {
-            std::fprintf(stderr, "record_golden: %s: %s\n", file.c_str(), error.c_str());
+        const AtomicFile::Result saved = ReplaySession::save(file, game);
+        if (!saved.ok()) {
+            std::fprintf(stderr, "record_golden: %s: %s\n", file.c_str(), saved.error.c_str());
             status = 1;
             continue;
         }
