@@ -1,9 +1,13 @@
 #include "app/commandline.h"
 
+#include "app/halloffame.h"
 #include "app/replay.h"
 #include "shell/framescaler.h"
 
 namespace {
+
+constexpr const char* ONE_MODE =
+    "only one of --record, --replay, --verify, --scores and --replay-best may be given";
 
 // An option that takes a value, with that value. Returns an empty string, or what is wrong.
 std::string takeValue(const std::string& option, const std::string& value, CommandLine& line,
@@ -34,9 +38,28 @@ std::string takeValue(const std::string& option, const std::string& value, Comma
         }
         line.digestEvery = std::stoi(value);
         digestEveryGiven = true;
+    } else if (option == "--name") {
+        if (!line.pilot.empty() || !HallOfFame::validPilotName(value)) {
+            return !line.pilot.empty() ? "--name given twice"
+                                       : "--name needs 1 to 12 printable ASCII characters, "
+                                         "not starting or ending with a space";
+        }
+        line.pilot = value;
+    } else if (option == "--replay-best") {
+        if (line.mode != CommandLine::PLAY) {
+            return ONE_MODE;
+        }
+        const bool digits = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const int place = digits ? std::stoi(value) : 0;
+        if (place < 1 || place > static_cast<int>(HallOfFame::SIZE)) {
+            return "--replay-best needs a place from 1 to 10";
+        }
+        line.mode = CommandLine::REPLAY_BEST;
+        line.place = place;
     } else {
         if (line.mode != CommandLine::PLAY) {
-            return "only one of --record, --replay and --verify may be given";
+            return ONE_MODE;
         }
         line.mode = option == "--record"   ? CommandLine::RECORD
                     : option == "--replay" ? CommandLine::REPLAY
@@ -66,7 +89,15 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
             line.fullScreen = option == "--fullscreen";
             continue;
         }
-        const bool takesValue = option == "--record" || option == "--replay" ||
+        if (option == "--scores") {
+            if (line.mode != PLAY) {
+                return ONE_MODE;
+            }
+            line.mode = SCORES;
+            continue;
+        }
+        const bool takesValue = option == "--name" || option == "--replay-best" ||
+                                option == "--record" || option == "--replay" ||
                                 option == "--verify" || option == "--expect" ||
                                 option == "--digest-every" || option == "--scale";
         if (!takesValue) {
@@ -82,6 +113,10 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
     }
     if ((line.expect || digestEveryGiven) && line.mode != VERIFY) {
         return "--expect and --digest-every belong to --verify";
+    }
+    // Only a game of the player's enters the hall of fame.
+    if (!line.pilot.empty() && line.mode != PLAY && line.mode != RECORD) {
+        return "--name belongs to playing (with or without --record)";
     }
     return "";
 }

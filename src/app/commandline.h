@@ -7,7 +7,7 @@
 
 // What the program was asked to do. No option plays as always.
 struct CommandLine {
-    enum Mode { PLAY, RECORD, REPLAY, VERIFY, HELP };
+    enum Mode { PLAY, RECORD, REPLAY, VERIFY, SCORES, REPLAY_BEST, HELP };
 
     static constexpr const char* USAGE =
         "usage: korvash [--scale N] [--window | --fullscreen]\n"
@@ -20,11 +20,19 @@ struct CommandLine {
         "       korvash --verify FILE [--expect DIGEST] [--digest-every N]\n"
         "                                      replay without a window, as fast as possible,\n"
         "                                      printing the game state's digest every N ticks\n"
-        "                                      (1000) and at the end\n";
+        "                                      (1000) and at the end\n"
+        "       korvash --scores               print the hall of fame: the ten best games\n"
+        "       korvash --replay-best N        watch the game in place N of the hall of fame\n"
+        "       --name NAME                    the pilot's name for the hall of fame (at most\n"
+        "                                      12 printable characters; the login name)\n";
     static constexpr int DEFAULT_DIGEST_EVERY = 1000;
 
     Mode mode = PLAY;
     std::string file;
+    // --replay-best: the place, from 1.
+    int place = 0;
+    // --name, or empty for the login name.
+    std::string pilot;
     std::optional<uint64_t> expect;
     int digestEvery = DEFAULT_DIGEST_EVERY;
     // The window's scale, 0 for the largest that fits the desktop; whether to start in full

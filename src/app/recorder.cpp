@@ -12,6 +12,9 @@ namespace ReplaySession {
 
 namespace {
 
+// Ticks of room the recording starts with: ten minutes of play, 60 KB.
+constexpr std::size_t INITIAL_TICKS = 60'000;
+
 // The recorder whose game is saved if the process exits during it.
 Recorder* activeRecorder = nullptr;
 
@@ -31,7 +34,7 @@ Recorder::Recorder(std::string file) : path(std::move(file)) {
     }
     activeRecorder = this;
     PlayEvents::subscribe(this);
-    const std::string reason = unwritableReason(path);
+    const std::string reason = path.empty() ? "" : unwritableReason(path);
     if (!reason.empty()) {
         std::fprintf(stderr, "korvash: %s cannot be written (%s): games will not be saved\n",
                      path.c_str(), reason.c_str());
@@ -70,6 +73,8 @@ void Recorder::begin() {
     current.gameVersion = gameVersion();
     current.dataHash = Replay::hashDataFiles(dataFiles());
     current.randDrawn = GameRandom::drawn();
+    // Most games without growing the buffer as they go.
+    current.keys.reserve(INITIAL_TICKS);
     recording = true;
     Input::setObserver([this](uint8_t keys) { current.keys.push_back(keys); });
 }
@@ -80,6 +85,9 @@ void Recorder::finish() {
     }
     recording = false;
     Input::setObserver(nullptr);
+    if (path.empty()) {
+        return;
+    }
     if (current.keys.empty()) {
         std::fprintf(stderr, "korvash: nothing saved to %s: the game did not start\n",
                      path.c_str());

@@ -9,11 +9,14 @@ class GameState;
 
 namespace ReplaySession {
 
-// Records the games played while it exists, and saves each one to its file when it ends: the
-// file holds the latest game. A game still running when the process exits is saved then.
-// It learns of each game's start and end from the play state's announcements.
+// Records the games played while it exists, in memory as they are played (one byte a tick),
+// and with a file saves each one to it when it ends: the file holds the latest game. A game
+// still running when the process exits is saved then. It learns of each game's start and end
+// from the play state's announcements; listeners that subscribe after it find the finished
+// game in game() when they are told of its end.
 class Recorder : public PlayEvents::Listener {
   public:
+    // An empty path keeps the games in memory only.
     explicit Recorder(std::string path);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/attract.h"
 #include "app/commandline.h"
+#include "app/halloffamekeeper.h"
 #include "app/recorder.h"
 #include "app/replayfile.h"
 #include "app/replayplay.h"
+#include "app/scores.h"
 #include "app/signals.h"
 #include "app/soundsettings.h"
 #include "app/verify.h"
@@ -20,6 +23,7 @@
 #include "shell/gametimer.h"
 #include "shell/input.h"
 #include "shell/message.h"
+#include "shell/userfolder.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
@@ -153,15 +157,45 @@ int main(int argc, char** argv) {
         return ReplaySession::verify(line, stdout, stderr);
     }
 
+    // The player's hall of fame, read and checked before a window opens.
+    std::string noDataFolder;
+    const HallOfFame::Store hallOfFame(UserFolder::data(noDataFolder));
+    if (line.mode == CommandLine::SCORES || line.mode == CommandLine::REPLAY_BEST) {
+        if (!missingData.empty() || !noDataFolder.empty()) {
+            std::fprintf(stderr, "korvash: %s\n",
+                         !missingData.empty() ? missingData.c_str() : noDataFolder.c_str());
+            return 2;
+        }
+    }
+    if (line.mode == CommandLine::SCORES) {
+        return HallOfFame::printScores(hallOfFame, stdout, stderr);
+    }
+
     // A recording to watch is checked before a window opens for it.
     Replay::Game replay;
     if (line.mode == CommandLine::REPLAY && missingData.empty() &&
         !ReplaySession::loadReporting(line.file, replay, stderr)) {
         return 2;
     }
+    if (line.mode == CommandLine::REPLAY_BEST &&
+        !HallOfFame::bestGame(hallOfFame, line.place, replay, stderr)) {
+        return 2;
+    }
+    // Every game of the player's is recorded in memory, for the hall of fame; --record saves
+    // it to its file as well. Replays are nobody's games.
     std::unique_ptr<ReplaySession::Recorder> recorder;
-    if (line.mode == CommandLine::RECORD) {
-        recorder = std::make_unique<ReplaySession::Recorder>(line.file);
+    std::unique_ptr<HallOfFame::Keeper> keeper;
+    if (line.mode == CommandLine::PLAY || line.mode == CommandLine::RECORD) {
+        recorder = std::make_unique<ReplaySession::Recorder>(
+            line.mode == CommandLine::RECORD ? line.file : "");
+        keeper = std::make_unique<HallOfFame::Keeper>(
+            hallOfFame.folder(), noDataFolder,
+            line.pilot.empty() ? HallOfFame::loginName() : line.pilot, *recorder, stderr);
+        if (missingData.empty()) {
+            HallOfFame::Table table = keeper->table();
+            HallOfFame::checkBeforeWindow(hallOfFame, table, stderr);
+            keeper->reread();
+        }
     }
 
     if (initAllegro({line.scale, line.fullScreen}) == -1) {
@@ -176,20 +210,23 @@ int main(int argc, char** argv) {
     }
     GameManager::initialize();
 
-    if (line.mode == CommandLine::REPLAY) {
+    if (line.mode == CommandLine::REPLAY || line.mode == CommandLine::REPLAY_BEST) {
         ReplaySession::playInWindow(replay);
     } else {
         TitleState* title = TitleState::getInstance();
-        if (recorder) {
+        if (line.mode == CommandLine::RECORD) {
             title->setNestedStates([] { return CreditState::getInstance(); },
                                    [&recorder] { return recorder->newGame(); });
         }
+        title->setHallOfFame([&keeper] { return HallOfFame::bestLine(keeper->table()); },
+                             [&keeper] { return Attract::run(*keeper); });
         GameStateManager::pushState(title);
         GameStateManager::getCurrentState()->init();
         GameStateManager::getCurrentState()->run();
         GameStateManager::popState();
     }
 
+    keeper.reset();
     recorder.reset();
     deinitAllegro();
     // Ended by a signal: the conventional status for it, after a clean shutdown.

@@ -54,4 +54,14 @@ void announceGameEnded(const GameEnd& end) {
     tell([&end](Listener& listener) { listener.gameEnded(end); });
 }
 
+int askPlace(int32_t score) {
+    for (Listener* listener : listeners()) {
+        const int place = listener->placeFor(score);
+        if (place > 0) {
+            return place;
+        }
+    }
+    return 0;
+}
+
 } // namespace PlayEvents

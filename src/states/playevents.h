@@ -49,6 +49,10 @@ class Listener {
     virtual void shipDestroyed(int32_t /*score*/) {}
     virtual void stageCleared(int /*stage*/, int32_t /*score*/) {}
     virtual void gameEnded(const GameEnd& /*end*/) {}
+    // Where a game of the player's that ended now with `score` would place among the games
+    // this listener keeps, from 1 for the best; 0 when it keeps none or the game would not
+    // enter. Asked while the game-over and stage-clear banners show.
+    virtual int placeFor(int32_t /*score*/) { return 0; }
 };
 
 // A listener is told of every game from now until it unsubscribes; subscribing twice has
@@ -61,5 +65,8 @@ void announceGameStarted(const GameStart& start);
 void announceShipDestroyed(int32_t score);
 void announceStageCleared(int stage, int32_t score);
 void announceGameEnded(const GameEnd& end);
+
+// The first place a listener gives for `score` (see Listener::placeFor), or 0.
+int askPlace(int32_t score);
 
 } // namespace PlayEvents

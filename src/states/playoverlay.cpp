@@ -68,6 +68,11 @@ void drawCentred(BITMAP* frame, BITMAP* letters, int top) {
 
 } // namespace
 
+OwnedBitmap PlayOverlay::largeLetters(const char* text, int scale, int topRgb, int bottomRgb) {
+    auto shade = [](int rgb) { return Shade{rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff}; };
+    return makeLargeText(text, scale, shade(topRgb), shade(bottomRgb));
+}
+
 int PlayOverlay::largeTextWidth(const char* text, int scale) {
     return text_length(font, text) * scale + SHADOW_OFFSET;
 }
@@ -113,6 +118,29 @@ void PlayOverlay::drawBanner(BITMAP* frame, BITMAP* letters, int score) {
     drawCentred(frame, letters, FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, makecol(255, 255, 255),
                          makecol(0, 0, 0), "Final score: %d", score);
+}
+
+std::string PlayOverlay::placeText(int place) {
+    if (place <= 0) {
+        return "";
+    }
+    if (place == 1) {
+        return "New best!";
+    }
+    const int lastTwo = place % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        suffix = place % 10 == 1 ? "st" : place % 10 == 2 ? "nd" : place % 10 == 3 ? "rd" : "th";
+    }
+    return std::to_string(place) + suffix + " best";
+}
+
+void PlayOverlay::drawPlace(BITMAP* frame, int place) {
+    const std::string text = placeText(place);
+    if (!text.empty()) {
+        textprintf_centre_ex(frame, font, frame->w / 2, PLACE_Y, makecol(255, 214, 120),
+                             makecol(0, 0, 0), "%s", text.c_str());
+    }
 }
 
 void PlayOverlay::present() {

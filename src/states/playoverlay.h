@@ -1,6 +1,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <string>
 
 #include "resources/ownedbitmap.h"
 
@@ -26,6 +27,9 @@ class PlayOverlay {
     static constexpr int BOSS_BAR_BOTTOM = 32;
 
     static constexpr int STAGE_CLEAR_SCALE = 4;
+    // The place line's top row: a line of the small font above the banner's large letters,
+    // which start at row 210.
+    static constexpr int PLACE_Y = 194;
     static constexpr int PAUSED_SCALE = 3;
     static constexpr const char* STAGE_CLEAR_TEXT = "STAGE CLEAR";
     static constexpr const char* GAME_OVER_TEXT = "GAME OVER";
@@ -47,6 +51,11 @@ class PlayOverlay {
     // stage-clear banner; the game-over screen follows by itself, so no hint.
     void drawGameOver(BITMAP* frame, int score);
 
+    // Where the game placed among the player's best, above the banner's large letters:
+    // "New best!", "2nd best", ... (see placeText); nothing for 0.
+    void drawPlace(BITMAP* frame, int place);
+    static std::string placeText(int place);
+
     // Presents the finished frame of play and leaves it in the back buffer, which the next
     // frame of play paints over (see GameManager::presentWithoutClearing).
     void present();
@@ -57,6 +66,10 @@ class PlayOverlay {
     // The kept frame, "PAUSED" in large letters and the keys that end the pause; every pixel
     // of `frame` is painted (black where there is no kept frame yet).
     void drawPaused(BITMAP* frame);
+
+    // The banners' lettering for other screens: `text` scaled up `scale` times, each row
+    // shaded from the top colour to the bottom one over a black shadow, on the mask colour.
+    static OwnedBitmap largeLetters(const char* text, int scale, int topRgb, int bottomRgb);
 
     // The rectangle the large letters of `text` cover when drawn at `scale`, shadow included.
     static int largeTextWidth(const char* text, int scale);

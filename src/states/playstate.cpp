@@ -312,6 +312,10 @@ void PlayState::drawOverlays() {
     } else if (stageCleared) {
         overlay.drawStageClear(buffer, static_cast<int>(GameManager::game_score));
     }
+    // Where the game places among the player's best; a replay is nobody's new game.
+    if ((ship->isDestroyed() || stageCleared) && !replay) {
+        overlay.drawPlace(buffer, PlayEvents::askPlace(GameManager::game_score));
+    }
 }
 
 // Each key moves the ship by its speed; a step that crosses an edge is taken back.

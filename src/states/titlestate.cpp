@@ -1,5 +1,7 @@
 #include "states/titlestate.h"
 
+#include <cstdlib>
+
 #include "resources/contentfile.h"
 #include "resources/soundmanager.h"
 #include "shell/audio.h"
@@ -10,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/picture.h"
 #include "states/creditstate.h"
+#include "states/halloffamestate.h"
 #include "states/playstate.h"
 
 TitleState* TitleState::getInstance() {
@@ -48,6 +51,42 @@ void TitleState::setNestedStates(std::function<GameState*()> credits,
     makePlay = std::move(play);
 }
 
+void TitleState::setHallOfFame(std::function<std::string()> best, std::function<bool()> show) {
+    bestLine = std::move(best);
+    attract = std::move(show);
+}
+
+int TitleState::attractIdleTicks() {
+    const char* text = std::getenv("KORVASH_ATTRACT_IDLE_TICKS");
+    if (text && *text) {
+        char* end = nullptr;
+        const long ticks = std::strtol(text, &end, 10);
+        if (*end == '\0' && ticks >= 1 && ticks <= 1'000'000) {
+            return static_cast<int>(ticks);
+        }
+    }
+    return ATTRACT_IDLE_TICKS;
+}
+
+bool TitleState::attractStep() {
+    if (HallOfFameState::anyKeyHeld()) {
+        idleTicks = 0;
+        return false;
+    }
+    keysIgnored = false;
+    if (!attract || ++idleTicks < attractIdleTicks()) {
+        return false;
+    }
+    idleTicks = 0;
+    if (attract()) {
+        // Back from a game: the title's song begins again, as after a game of the player's.
+        songOwed = true;
+    }
+    keysIgnored = true;
+    shownSelection = NOTHING_SHOWN;
+    return true;
+}
+
 void TitleState::run() {
     while (running && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
@@ -82,6 +121,13 @@ void TitleState::tick() {
     padFireWasHeld = padFire;
     // Alt+Enter switches full screen on every screen; its Enter does not choose the item.
     const bool enter = Input::held(Input::KEYS_CHOOSE);
+    // The key that ended attract mode only brought the title back.
+    if (attractStep() || keysIgnored) {
+        padFireWasHeld = true;
+        --GameTimer::game_ticker;
+        drawFrame();
+        return;
+    }
 
     if (Input::held(Input::KEYS_MENU_UP) && keyDelay == KEY_DELAY) {
         ++selection;
@@ -119,7 +165,10 @@ void TitleState::tick() {
     // After a nested state the counter may already be 0 and drop to -1; the loop then
     // waits until the timer brings it back above 0.
     --GameTimer::game_ticker;
+    drawFrame();
+}
 
+void TitleState::drawFrame() {
     // Alt+Enter is read where frames are presented, and the title presents only changed
     // frames: it asks on every tick, and a screen in a new mode needs the frame again.
     DisplayMode::update();
@@ -138,7 +187,16 @@ void TitleState::tick() {
                          "%s", items[selection]);
     textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::GAME_WIDTH / 2, KEY_LINE_Y,
                       makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
+    drawBestLine();
     GameManager::blitBuffer();
     shownSelection = selection;
     shownModeChanges = DisplayMode::modeChanges();
+}
+
+void TitleState::drawBestLine() {
+    const std::string line = bestLine ? bestLine() : "";
+    if (!line.empty()) {
+        textout_centre_ex(GameManager::buffer, font, line.c_str(), GameManager::GAME_WIDTH / 2,
+                          BEST_LINE_Y, makecol(255, 255, 255), -1);
+    }
 }

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "resources/ownedbitmap.h"
 #include "shell/gamestate.h"
@@ -23,6 +24,13 @@ class TitleState : public GameState {
 
     static constexpr const char* SONG_FILE = "music/title.mid";
 
+    // The best game of the hall of fame, under the keys of play.
+    static constexpr int BEST_LINE_Y = 300;
+    // Attract mode begins after this many ticks without a key (20 s); the environment
+    // variable KORVASH_ATTRACT_IDLE_TICKS, when it holds a number from 1, sets another.
+    static constexpr int ATTRACT_IDLE_TICKS = 2000;
+    static int attractIdleTicks();
+
     static TitleState* getInstance();
 
     TitleState();
@@ -41,6 +49,12 @@ class TitleState : public GameState {
 
     // Test seam: what Credits and Start enter. Defaults to new credit and play states.
     void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
+
+    // The hall of fame's part of the title: the line naming the best game (empty for none),
+    // and attract mode, run nested when nobody has pressed a key for attractIdleTicks();
+    // it returns whether it showed a game. Without them the title has neither.
+    void setHallOfFame(std::function<std::string()> bestLine, std::function<bool()> attract);
+    int getIdleTicks() const { return idleTicks; }
 
   protected:
     // The frame on screen shows the selection as it stands: presenting it again would change
@@ -70,4 +84,14 @@ class TitleState : public GameState {
 
     std::function<GameState*()> makeCredits;
     std::function<GameState*()> makePlay;
+    std::function<std::string()> bestLine;
+    std::function<bool()> attract;
+    int idleTicks = 0;
+    // The key that ended attract mode is still held: the menu waits until every key is up.
+    bool keysIgnored = false;
+    // Counts the idle ticks and runs attract mode when they are enough; true when it ran.
+    bool attractStep();
+    // The frame of the tick, when the screen does not already show it.
+    void drawFrame();
+    void drawBestLine();
 };

@@ -38,6 +38,30 @@ TEST(CommandLineTest, ReadsEveryMode) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheHallOfFameOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLine::Mode mode;
+        int place;
+        std::string pilot;
+    };
+    const Case cases[] = {
+        {{"--scores"}, CommandLine::SCORES, 0, ""},
+        {{"--replay-best", "1"}, CommandLine::REPLAY_BEST, 1, ""},
+        {{"--replay-best", "10", "--window"}, CommandLine::REPLAY_BEST, 10, ""},
+        {{"--name", "Ann O'Nym"}, CommandLine::PLAY, 0, "Ann O'Nym"},
+        {{"--name", "twelve chars"}, CommandLine::PLAY, 0, "twelve chars"},
+        {{"--record", "g.kvr", "--name", "x"}, CommandLine::RECORD, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        ASSERT_EQ(CommandLine::parse(c.args, line), "") << testing::PrintToString(c.args);
+        EXPECT_EQ(line.mode, c.mode) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.place, c.place) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.pilot, c.pilot) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLineTest, ReadsTheWindowOptions) {
     struct Case {
         std::vector<std::string> args;
@@ -81,8 +105,10 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
         {{"game.kvr"}, "unknown option \"game.kvr\""},
         {{"--record"}, "--record needs a value"},
         {{"--replay", ""}, "--replay needs a value"},
-        {{"--record", "a", "--replay", "b"}, "only one of --record, --replay and --verify"},
-        {{"--verify", "a", "--verify", "a"}, "only one of --record, --replay and --verify"},
+        {{"--record", "a", "--replay", "b"},
+         "only one of --record, --replay, --verify, --scores and --replay-best"},
+        {{"--verify", "a", "--verify", "a"},
+         "only one of --record, --replay, --verify, --scores and --replay-best"},
         {{"--replay", "a", "--expect", "ff"}, "--expect and --digest-every belong to --verify"},
         {{"--digest-every", "5"}, "--expect and --digest-every belong to --verify"},
         {{"--verify", "a", "--expect", "xyz"}, "--expect needs a digest of up to 16 hex"},
@@ -93,6 +119,18 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
         {{"--verify", "a", "--digest-every", "9999999999"}, "--digest-every needs a whole"},
         {{"--verify", "a", "--digest-every", "2", "--digest-every", "3"},
          "--digest-every given twice"},
+        {{"--scores", "--replay-best", "1"}, "only one of --record, --replay, --verify"},
+        {{"--replay-best", "1", "--scores"}, "only one of --record, --replay, --verify"},
+        {{"--replay-best", "0"}, "--replay-best needs a place from 1 to 10"},
+        {{"--replay-best", "11"}, "--replay-best needs a place from 1 to 10"},
+        {{"--replay-best", "x"}, "--replay-best needs a place from 1 to 10"},
+        {{"--replay-best"}, "--replay-best needs a value"},
+        {{"--name", "thirteen char"}, "--name needs 1 to 12 printable ASCII characters"},
+        {{"--name", " anna"}, "--name needs 1 to 12 printable ASCII characters"},
+        {{"--name", "\xc3\xa9mile"}, "--name needs 1 to 12 printable ASCII characters"},
+        {{"--name", "a", "--name", "b"}, "--name given twice"},
+        {{"--name", "anna", "--scores"}, "--name belongs to playing"},
+        {{"--name", "anna", "--replay", "g.kvr"}, "--name belongs to playing"},
     };
     for (const Case& c : cases) {
         CommandLine line;
