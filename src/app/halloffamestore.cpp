@@ -6,7 +6,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/replayfile.h"
 #include "shell/atomicfile.h"
 #include "shell/filelock.h"
 #include "shell/filepath.h"
@@ -64,7 +63,8 @@ std::filesystem::path asideName(const std::filesystem::path& path) {
 
 } // namespace
 
-Store::Store(std::string folder) : where(std::move(folder)) {}
+Store::Store(std::string folder, Writer writer)
+    : where(std::move(folder)), write(std::move(writer)) {}
 
 std::string Store::tablePath() const {
     return where + "/" + TABLE_FILE;
@@ -136,12 +136,12 @@ Store::Added Store::add(Entry entry, const Replay::Game& game, std::FILE* err) c
     entry.recording = name;
     table = added.table;
     insert(table, entry);
-    const AtomicFile::Result recording = ReplaySession::save(where + "/" + name, game);
+    const AtomicFile::Result recording = write(where + "/" + name, Replay::format(game));
     if (!recording.ok()) {
         added.error = where + "/" + name + ": " + recording.error;
         return added;
     }
-    const AtomicFile::Result written = AtomicFile::write(tablePath(), format(table));
+    const AtomicFile::Result written = write(tablePath(), format(table));
     if (!written.ok()) {
         std::error_code ignored;
         std::filesystem::remove(FilePath::of(where + "/" + name), ignored);
@@ -187,7 +187,7 @@ std::string Store::keepVerdicts(const Table& checked, std::FILE* err) const {
     if (!changed) {
         return "";
     }
-    const AtomicFile::Result written = AtomicFile::write(tablePath(), format(table));
+    const AtomicFile::Result written = write(tablePath(), format(table));
     return written.ok() ? "" : tablePath() + ": " + written.error;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/halloffame.h"
 #include "app/replay.h"
+#include "shell/atomicfile.h"
 
 // The hall of fame's folder: the table, halloffame.txt, and beside it each entry's recording
 // and the lock file that two copies of the game take turns at. Every file is written through
@@ -16,7 +19,11 @@ inline constexpr const char* LOCK_FILE = "halloffame.lock";
 
 class Store {
   public:
-    explicit Store(std::string folder);
+    // How the files are written: the atomic writer, or a stand-in for tests.
+    using Writer =
+        std::function<AtomicFile::Result(const std::string& path, std::string_view bytes)>;
+
+    explicit Store(std::string folder, Writer writer = AtomicFile::write);
 
     const std::string& folder() const { return where; }
     std::string tablePath() const;
@@ -47,7 +54,8 @@ class Store {
 
   private:
     std::string where;
-    // The table under the lock's protection, and the error of making the folder, if any.
+    Writer write;
+    // Makes the folder; empty, or why it cannot be made.
     std::string prepare() const;
 };
 
