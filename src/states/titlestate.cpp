@@ -61,7 +61,7 @@ int TitleState::attractIdleTicks() {
     if (text && *text) {
         char* end = nullptr;
         const long ticks = std::strtol(text, &end, 10);
-        if (*end == '\0' && ticks >= 1 && ticks <= 1'000'000) {
+        if (*end == '\0' && ticks >= 1 && ticks <= 1'000'000'000) {
             return static_cast<int>(ticks);
         }
     }

@@ -397,3 +397,82 @@ TEST(TitleState, WithoutItsSongTheMenuRunsInSilence) {
 }
 
 } // namespace
+
+// Attract mode: after ATTRACT_IDLE_TICKS without a key the title runs it; the key that ends
+// it brings the title back on the same item without acting, and a key before the time
+// starts the count afresh.
+TEST_F(TitleMenuTest, AttractModeFollowsIdleTicksAndItsKeyDoesNotActOnTheMenu) {
+    const int idle = TitleState::attractIdleTicks();
+    ASSERT_EQ(idle, TitleState::ATTRACT_IDLE_TICKS);
+    std::vector<int> attractAt;
+    int songsBefore = 0;
+    int lastTick = 0;
+    title->setHallOfFame([] { return std::string("Best: 500 by anna"); },
+                         [&] {
+                             attractAt.push_back(lastTick);
+                             songsBefore = Audio::record().midiStarted;
+                             return true;
+                         });
+    // Tick 1: Down to Credits. Tick 500: a stray key (Left) restarts the count. Attract mode
+    // is due once `idle` ticks have passed without a key; Enter is then held for five ticks
+    // (the key that ended attract mode) and released; then Down, Down and Enter on Quit.
+    int returnedAt = -1;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        lastTick = tick;
+        if (tick == 1) {
+            return {KEY_DOWN};
+        }
+        if (tick == 500) {
+            return {KEY_LEFT};
+        }
+        if (!attractAt.empty() && returnedAt < 0) {
+            returnedAt = tick;
+        }
+        if (returnedAt >= 0 && tick < returnedAt + 5) {
+            return {KEY_ENTER};
+        }
+        if (returnedAt >= 0 && tick > returnedAt + 10) {
+            return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
+                                              : TickScript::Keys{KEY_DOWN};
+        }
+        return {};
+    });
+    Audio::resetRecord();
+    title->run();
+    ASSERT_EQ(attractAt, std::vector<int>{500 + idle});
+    // Enter held on the way back acted on nothing: Credits was never entered.
+    EXPECT_TRUE(entered.empty());
+    EXPECT_FALSE(title->isRunning());
+    // Back from attract mode's game, the title's song begins again.
+    EXPECT_GT(Audio::record().midiStarted, songsBefore);
+}
+
+TEST_F(TitleMenuTest, TheBestGameShowsUnderTheKeysOfPlayAndTheItemStaysPut) {
+    BITMAP* frame = create_bitmap(640, 480);
+    std::string best;
+    title->setHallOfFame([&best] { return best; }, [] { return false; });
+    const int white = makecol(255, 255, 255);
+    std::vector<int> bestPixels;
+    std::vector<int> itemPixels;
+    TickScript script([&](int tick) -> TickScript::Keys {
+        if (tick == 1) {
+            best = "Best: 12340 by anna";
+            return {KEY_DOWN};
+        }
+        return tick < 3 ? TickScript::Keys{} : TickScript::Keys{KEY_DOWN, KEY_ENTER};
+    });
+    Seams::setPresentHook([&](BITMAP* presented) {
+        blit(presented, frame, 0, 0, 0, 0, 640, 480);
+        bestPixels.push_back(countPixels(frame, 0, TitleState::BEST_LINE_Y, 639,
+                                         TitleState::BEST_LINE_Y + 7, white));
+        itemPixels.push_back(countPixels(frame, 0, 240, 639, 247, white));
+    });
+    title->run();
+    destroy_bitmap(frame);
+    ASSERT_GE(bestPixels.size(), 2u);
+    // The title image has a few white pixels of its own there.
+    EXPECT_GT(bestPixels[1], bestPixels[0] + 50);
+    // The item's row holds the item alone, as without the line.
+    EXPECT_GT(itemPixels[0], 0);
+    EXPECT_GT(itemPixels[1], 0);
+}

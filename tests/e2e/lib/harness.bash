@@ -60,6 +60,13 @@ exit 101
 XMSG
 chmod +x "$WORK/bin/xmessage"
 export HOME="$WORK/home"
+# The player's folders of the test alone: the hall of fame and the settings of whoever runs
+# the tests are never read or written.
+export XDG_DATA_HOME="$WORK/data"
+export XDG_CONFIG_HOME="$WORK/config"
+# Attract mode waits for 20 s without a key; no test but the one about it idles that long on
+# purpose, and none of the others must find it running. That test sets a shorter time.
+export KORVASH_ATTRACT_IDLE_TICKS=${KORVASH_ATTRACT_IDLE_TICKS:-1000000000}
 export PATH="$WORK/bin:$PATH"
 : > "$WORK/messages.log"
 # Sanitizer builds: library allocations held until exit are not ours to report.
