@@ -64,6 +64,29 @@ TEST(PlayEventsTest, AListenerMayUnsubscribeWhileItIsTold) {
     EXPECT_EQ(stayer.said.size(), 2u);
 }
 
+// The banners ask where a score would place; the first listener that keeps games answers.
+TEST(PlayEventsTest, ThePlaceOfAScoreIsTheFirstListenersThatGivesOne) {
+    struct Keeps : PlayEvents::Listener {
+        explicit Keeps(int given) : place(given) {}
+        int placeFor(int32_t score) override { return score > 0 ? place : 0; }
+        int place;
+    };
+    Keeps none(0);
+    Keeps third(3);
+    Keeps first(1);
+    EXPECT_EQ(PlayEvents::askPlace(100), 0);
+    PlayEvents::subscribe(&none);
+    EXPECT_EQ(PlayEvents::askPlace(100), 0);
+    PlayEvents::subscribe(&third);
+    PlayEvents::subscribe(&first);
+    EXPECT_EQ(PlayEvents::askPlace(100), 3);
+    EXPECT_EQ(PlayEvents::askPlace(0), 0);
+    PlayEvents::unsubscribe(&third);
+    EXPECT_EQ(PlayEvents::askPlace(100), 1);
+    PlayEvents::unsubscribe(&none);
+    PlayEvents::unsubscribe(&first);
+}
+
 } // namespace
 
 namespace {

@@ -20,6 +20,32 @@ TEST(PlayOverlay, BossBarLengthIsProportionalToLife) {
 }
 
 // The heads-up band (rows 0 to 25) is the written display's alone.
+// The place line sits above the banner's large letters and touches nothing else.
+TEST(PlayOverlay, ThePlaceLineShowsAboveTheBannerOnlyForAPlace) {
+    BITMAP* frame = create_bitmap(640, 480);
+    PlayOverlay overlay;
+    const int bannerTop = PlayOverlay::FIELD_CENTRE_Y -
+                          PlayOverlay::largeTextHeight(PlayOverlay::STAGE_CLEAR_SCALE) - 8;
+    ASSERT_LT(PlayOverlay::PLACE_Y + 8, bannerTop);
+    const int black = makecol(0, 0, 0);
+    const int gold = makecol(255, 214, 120);
+    auto outsideLine = [&] {
+        return countPixels(frame, 0, 0, 639, PlayOverlay::PLACE_Y - 1, black) +
+               countPixels(frame, 0, PlayOverlay::PLACE_Y + 8, 639, 479, black);
+    };
+    for (const int place : {0, 1, 3, 10}) {
+        clear_bitmap(frame);
+        overlay.drawGameOver(frame, 500);
+        const int before = outsideLine();
+        overlay.drawPlace(frame, place);
+        const int line =
+            countPixels(frame, 0, PlayOverlay::PLACE_Y, 639, PlayOverlay::PLACE_Y + 7, gold);
+        EXPECT_EQ(line > 0, place > 0) << place;
+        EXPECT_EQ(outsideLine(), before) << place;
+    }
+    destroy_bitmap(frame);
+}
+
 TEST(PlayOverlay, NothingIsDrawnIntoTheBand) {
     const int grey = makecol(90, 90, 90);
     clear_to_color(GameManager::buffer, grey);
