@@ -31,7 +31,8 @@ void BM_RecordingInMemory(benchmark::State& state) {
         // The replay's own observer takes the digests; the recorder records what play reads.
         recorder.begin();
         Input::setSource([&, tick = std::size_t{0}](Input::Screen) mutable -> Input::KeySet {
-            return tick < golden.keys.size() ? golden.keys[tick++] : Input::KEYS_LEAVE;
+            return tick < golden.keys.size() ? Input::KeySet{golden.keys[tick++]}
+                                             : Input::KeySet{Input::KEYS_LEAVE};
         });
         for (std::size_t tick = 0; tick < golden.keys.size(); ++tick) {
             Input::beginTick(Input::Screen::PLAY);
