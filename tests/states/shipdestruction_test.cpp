@@ -10,6 +10,8 @@
 #include "shell/seams.h"
 #include "sprites/fixtures.h"
 #include "states/gameoverstate.h"
+#include "states/playevents.h"
+#include "states/playoverlay.h"
 
 namespace {
 
@@ -268,5 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"the last life lost by contact", 10, true, {}, 2},
                       EndCase{"contact with A, D and K held", 10, true, {KEY_A, KEY_D, KEY_K}, 5}),
     [](const auto& testInfo) { return "case" + std::to_string(testInfo.index); });
+
+} // namespace
+
+namespace {
+
+// The game-over banner says where the game places, as the player's games are kept; a
+// recording played back is nobody's new game and shows no place.
+TEST_F(ShipDestruction, TheBannerSaysWhereTheGamePlacesUnlessItIsAReplay) {
+    struct Keeps : PlayEvents::Listener {
+        int placeFor(int32_t) override { return 1; }
+    } keeps;
+    PlayEvents::subscribe(&keeps);
+    BITMAP* frame = create_bitmap(640, 480);
+    const int gold = makecol(255, 214, 120);
+    auto placeLine = [&] {
+        return countPixels(frame, 0, PlayOverlay::PLACE_Y, 639, PlayOverlay::PLACE_Y + 7, gold);
+    };
+    Seams::setPresentHook([&](BITMAP* presented) { blit(presented, frame, 0, 0, 0, 0, 640, 480); });
+    ASSERT_TRUE(step());
+    EXPECT_EQ(placeLine(), 0) << "a place shows before the game is over";
+    contactNextTick(10);
+    ASSERT_TRUE(step());
+    ASSERT_TRUE(ship()->isDestroyed());
+    EXPECT_GT(placeLine(), 0);
+    state->setReplay(true);
+    ASSERT_TRUE(step());
+    EXPECT_EQ(placeLine(), 0);
+    Seams::setPresentHook(nullptr);
+    PlayEvents::unsubscribe(&keeps);
+    destroy_bitmap(frame);
+}
 
 } // namespace
