@@ -21,11 +21,14 @@ namespace {
 
 std::vector<HallOfFameState::Row> rowsOf(const HallOfFame::Table& table) {
     std::vector<HallOfFameState::Row> rows;
+    const HallOfFame::Here now = HallOfFame::here();
     int place = 1;
     for (const HallOfFame::Entry& entry : table) {
+        const bool stale =
+            entry.verdict == HallOfFame::Verdict::FAILS && HallOfFame::checkedHere(entry, now);
         rows.push_back({place++, entry.score, entry.pilot,
-                        std::string(HallOfFame::endingName(entry.ending)), entry.stage,
-                        entry.when});
+                        std::string(HallOfFame::endingName(entry.ending)), entry.stage, entry.when,
+                        stale});
     }
     return rows;
 }

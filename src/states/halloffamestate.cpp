@@ -66,14 +66,20 @@ void HallOfFameState::draw() {
         textout_centre_ex(frame, font, EMPTY_TEXT, frame->w / 2, FIRST_ROW_Y, white, -1);
         return;
     }
+    const int grey = makecol(128, 128, 128);
     int y = FIRST_ROW_Y;
+    bool anyStale = false;
     for (const Row& row : rows) {
-        const int colour = row.place == 1 ? gold : white;
+        anyStale = anyStale || row.stale;
+        const int colour = row.stale ? grey : row.place == 1 ? gold : white;
         textprintf_right_ex(frame, font, 120, y, colour, -1, "%d.", row.place);
         textprintf_right_ex(frame, font, 232, y, colour, -1, "%d", row.score);
         textprintf_ex(frame, font, 256, y, colour, -1, "%s", row.pilot.c_str());
         textprintf_ex(frame, font, 368, y, colour, -1, "%s %d", row.ending.c_str(), row.stage);
         textprintf_ex(frame, font, 480, y, colour, -1, "%s", row.when.substr(0, 10).c_str());
         y += ROW_SPACING;
+    }
+    if (anyStale) {
+        textout_centre_ex(frame, font, STALE_TEXT, frame->w / 2, y + ROW_SPACING, grey, -1);
     }
 }

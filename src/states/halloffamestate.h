@@ -19,10 +19,13 @@ class HallOfFameState : public GameState {
         std::string ending; // "destroyed", "cleared" ...
         int stage = 1;
         std::string when;
+        // Its recording no longer replays under this version: drawn grey, never played.
+        bool stale = false;
     };
 
     static constexpr const char* HEADING = "HALL OF FAME";
     static constexpr const char* EMPTY_TEXT = "No games yet: the demo follows";
+    static constexpr const char* STALE_TEXT = "Grey: played under other rules, not replayed";
     static constexpr int HEADING_SCALE = 4;
     static constexpr int HEADING_TOP = 60;
     static constexpr int FIRST_ROW_Y = 140;
