@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
                                    [&recorder] { return recorder->newGame(); });
         }
         title->setHallOfFame([&keeper] { return HallOfFame::bestLine(keeper->table()); },
-                             [&keeper] { return Attract::run(*keeper); });
+                             [&keeper] { return Attract::run(*keeper); },
+                             TitleState::attractIdleTicks());
         GameStateManager::pushState(title);
         GameStateManager::getCurrentState()->init();
         GameStateManager::getCurrentState()->run();

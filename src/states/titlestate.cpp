@@ -51,9 +51,11 @@ void TitleState::setNestedStates(std::function<GameState*()> credits,
     makePlay = std::move(play);
 }
 
-void TitleState::setHallOfFame(std::function<std::string()> best, std::function<bool()> show) {
+void TitleState::setHallOfFame(std::function<std::string()> best, std::function<bool()> show,
+                               int idle) {
     bestLine = std::move(best);
     attract = std::move(show);
+    attractAfter = idle;
 }
 
 int TitleState::attractIdleTicks() {
@@ -74,7 +76,7 @@ bool TitleState::attractStep() {
         return false;
     }
     keysIgnored = false;
-    if (!attract || ++idleTicks < attractIdleTicks()) {
+    if (!attract || ++idleTicks < attractAfter) {
         return false;
     }
     idleTicks = 0;

@@ -26,9 +26,10 @@ class TitleState : public GameState {
 
     // The best game of the hall of fame, under the keys of play.
     static constexpr int BEST_LINE_Y = 300;
-    // Attract mode begins after this many ticks without a key (20 s); the environment
-    // variable KORVASH_ATTRACT_IDLE_TICKS, when it holds a number from 1, sets another.
+    // Attract mode begins after this many ticks without a key (20 s).
     static constexpr int ATTRACT_IDLE_TICKS = 2000;
+    // ATTRACT_IDLE_TICKS, or the number from 1 that the environment variable
+    // KORVASH_ATTRACT_IDLE_TICKS holds (the end-to-end tests wait less than 20 s).
     static int attractIdleTicks();
 
     static TitleState* getInstance();
@@ -51,9 +52,10 @@ class TitleState : public GameState {
     void setNestedStates(std::function<GameState*()> credits, std::function<GameState*()> play);
 
     // The hall of fame's part of the title: the line naming the best game (empty for none),
-    // and attract mode, run nested when nobody has pressed a key for attractIdleTicks();
-    // it returns whether it showed a game. Without them the title has neither.
-    void setHallOfFame(std::function<std::string()> bestLine, std::function<bool()> attract);
+    // and attract mode, run nested when nobody has pressed a key for `idleTicks`; it
+    // returns whether it showed a game. Without them the title has neither.
+    void setHallOfFame(std::function<std::string()> bestLine, std::function<bool()> attract,
+                       int idleTicks = ATTRACT_IDLE_TICKS);
     int getIdleTicks() const { return idleTicks; }
 
   protected:
@@ -87,6 +89,7 @@ class TitleState : public GameState {
     std::function<std::string()> bestLine;
     std::function<bool()> attract;
     int idleTicks = 0;
+    int attractAfter = ATTRACT_IDLE_TICKS;
     // The key that ended attract mode is still held: the menu waits until every key is up.
     bool keysIgnored = false;
     // Counts the idle ticks and runs attract mode when they are enough; true when it ran.

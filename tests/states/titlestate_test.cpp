@@ -402,8 +402,7 @@ TEST(TitleState, WithoutItsSongTheMenuRunsInSilence) {
 // it brings the title back on the same item without acting, and a key before the time
 // starts the count afresh.
 TEST_F(TitleMenuTest, AttractModeFollowsIdleTicksAndItsKeyDoesNotActOnTheMenu) {
-    const int idle = TitleState::attractIdleTicks();
-    ASSERT_EQ(idle, TitleState::ATTRACT_IDLE_TICKS);
+    const int idle = TitleState::ATTRACT_IDLE_TICKS;
     std::vector<int> attractAt;
     int songsBefore = 0;
     int lastTick = 0;
