@@ -1,7 +1,9 @@
 #include <allegro.h>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <allegro/platform/aintunix.h>
+#include <unistd.h>
 #include <xalleg.h>
 
 #include "korvash_icon.h" // drawn from the ship by the asset tools at build time
@@ -55,6 +58,9 @@ void nameWindow() {
 #endif
 }
 
+// The exit status when the display goes away under the game.
+constexpr int DISPLAY_LOST_STATUS = 1;
+
 #ifdef ALLEGRO_WITH_XWINDOWS
 XErrorHandler defaultXErrorHandler = nullptr;
 std::atomic<bool> windowGone{false}; // set and read from whichever thread Xlib reports in
@@ -73,6 +79,44 @@ int onXError(Display* display, XErrorEvent* error) {
     }
     return defaultXErrorHandler ? defaultXErrorHandler(display, error) : 0;
 }
+
+// The X display's name, kept at start: nothing may call into Xlib once the display is lost.
+std::string displayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
+}
+const std::string xDisplay = displayName();
+
+// The X server went away (a log-out, a crashed server). Xlib ends the process when this
+// returns, and the library's exit handlers would then wait forever on its lock or touch
+// what is gone: the game in progress is saved here, on whichever thread noticed, and the
+// process ends at once. A second thread that notices too waits for the first to end it.
+int onXIOError(Display*) {
+    static std::atomic<bool> noticed{false};
+    if (noticed.exchange(true)) {
+        for (;;) {
+            pause();
+        }
+    }
+    ReplaySession::Recorder::finishActive();
+    std::fprintf(stderr, "korvash: the connection to the X display \"%s\" was lost\n",
+                 xDisplay.c_str());
+    _exit(DISPLAY_LOST_STATUS);
+}
+
+// Why the library found no system driver, in the words of X: DISPLAY unset, or naming a
+// display that cannot be opened; empty when the display opens (the fault is elsewhere).
+std::string whyNoDisplay() {
+    if (xDisplay.empty()) {
+        return "no X display: DISPLAY is not set";
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display) {
+        XCloseDisplay(display);
+        return "";
+    }
+    return "the X display \"" + xDisplay + "\" (DISPLAY) cannot be opened";
+}
 #endif
 
 // Only flags for the loops to read: the library calls these from its own thread.
@@ -89,14 +133,26 @@ void switchedOut() {
 
 // 0 on success, -1 when the library cannot start or the graphics mode is refused.
 int initAllegro(const DisplayMode::Request& display) {
+    std::string noDisplay;
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = const_cast<char**>(korvash_icon_xpm);
+    XSetIOErrorHandler(onXIOError);
 #endif
     if (allegro_init() != 0) {
+#ifdef ALLEGRO_WITH_XWINDOWS
+        noDisplay = whyNoDisplay();
+#endif
         // Without a working system driver (no X display, for one) nothing later can run:
         // the timer and keyboard would crash, and there is no window for a message box.
-        std::fprintf(stderr, "Korvash cannot start: the Allegro library failed to initialise: %s\n",
-                     allegro_error[0] ? allegro_error : "no system driver available");
+        const char* library = allegro_error[0] ? allegro_error : "no system driver available";
+        if (noDisplay.empty()) {
+            std::fprintf(stderr,
+                         "Korvash cannot start: the Allegro library failed to initialise: %s\n",
+                         library);
+        } else {
+            std::fprintf(stderr, "Korvash cannot start: %s (the Allegro library: %s)\n",
+                         noDisplay.c_str(), library);
+        }
         return -1;
     }
     install_keyboard();
@@ -130,6 +186,19 @@ void deinitAllegro() {
     allegro_exit();
 }
 
+constexpr const char* OUT_OF_MEMORY = "not enough memory to play it";
+
+// --verify, with running out of memory (a recording of millions of ticks under a limit) a
+// refusal like any other.
+int verifyReporting(const CommandLine& line) {
+    try {
+        return ReplaySession::verify(line, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), OUT_OF_MEMORY);
+        return 2;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +219,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "korvash: %s\n", missingData.c_str());
             return 2;
         }
-        return ReplaySession::verify(line, stdout, stderr);
+        return verifyReporting(line);
     }
 
     // A recording to watch is checked before a window opens for it.
@@ -160,7 +229,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<ReplaySession::Recorder> recorder;
-    if (line.mode == CommandLine::RECORD) {
+    if (line.mode == CommandLine::RECORD && missingData.empty()) {
         recorder = std::make_unique<ReplaySession::Recorder>(line.file);
     }
 
@@ -177,7 +246,13 @@ int main(int argc, char** argv) {
     GameManager::initialize();
 
     if (line.mode == CommandLine::REPLAY) {
-        ReplaySession::playInWindow(replay);
+        try {
+            ReplaySession::playInWindow(replay);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), OUT_OF_MEMORY);
+            deinitAllegro();
+            return 2;
+        }
     } else {
         TitleState* title = TitleState::getInstance();
         if (recorder) {
@@ -191,6 +266,7 @@ int main(int argc, char** argv) {
     }
 
     recorder.reset();
+    Signals::savedAll();
     deinitAllegro();
     // Ended by a signal: the conventional status for it, after a clean shutdown.
     return Signals::received() != 0 ? 128 + Signals::received() : 0;
