@@ -9,6 +9,7 @@
 #include <fstream>
 #include <pthread.h>
 #include <string>
+#include <system_error>
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
@@ -111,7 +112,13 @@ void install() {
     }
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     pthread_atfork(nullptr, nullptr, unblockInChild);
-    std::thread(watch).detach();
+    try {
+        std::thread(watch).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a tight memory limit): the signals end the process as they
+        // would without the game's handling, rather than not at all.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    }
 }
 
 int received() {

@@ -42,6 +42,19 @@ close Input/output error
 rename Input/output error
 TABLE
 
+# A folder that cannot be written (a user's, not root's, who writes anywhere).
+if [[ $(id -u) != 0 ]]; then
+    mkdir "$work/readonly"
+    printf 'old game\n' > "$work/readonly/game.kvr"
+    chmod 500 "$work/readonly"
+    set +e
+    said=$(printf 'new\n' | "$writer" "$work/readonly/game.kvr")
+    set -e
+    chmod 700 "$work/readonly"
+    [[ $said == "Permission denied; earlier kept: yes" ]] || fail "read-only folder: said '$said'"
+    [[ $(cat "$work/readonly/game.kvr") == "old game" ]] || fail "read-only folder: the file changed"
+fi
+
 # A FIFO with a reader is written in place.
 mkfifo "$work/pipe"
 cat "$work/pipe" > "$work/piped" &

@@ -1,5 +1,6 @@
-# Shared set-up for the end-to-end scripts: a private Xvfb, a private HOME whose ALSA
-# configuration swallows the audio into the test's own folder, and a stand-in xmessage that
+# Shared set-up for the end-to-end scripts: a private Xvfb (a display number of its own), a
+# private HOME and XDG folders, an ALSA configuration that swallows the audio into the
+# test's own folder, and a stand-in xmessage that
 # records message boxes and presses OK (exit 101) instead of waiting for a person.
 #
 # Busy machines are the rule: every check waits for what it expects (polling, with a
@@ -60,6 +61,12 @@ exit 101
 XMSG
 chmod +x "$WORK/bin/xmessage"
 export HOME="$WORK/home"
+# The user's folders too, so that a player's files, a window manager's settings and caches
+# stay in this test's own folder, apart from the player's and from the tests beside it.
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" \
+    XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export PATH="$WORK/bin:$PATH"
 : > "$WORK/messages.log"
 # Sanitizer builds: library allocations held until exit are not ours to report.
