@@ -9,8 +9,8 @@
 #include <fstream>
 #include <pthread.h>
 #include <string>
-#include <system_error>
 #include <sys/types.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 

@@ -70,6 +70,11 @@ std::atomic<bool> windowGone{false}; // set and read from whichever thread Xlib 
 // process with status 1 on the first. Take it as a close instead, and let the library's
 // shut-down fail quietly on what is left of the window. Other errors are Xlib's.
 int onXError(Display* display, XErrorEvent* error) {
+    if (display != _xwin.display) {
+        // A connection of the game's own beside the library's (Desktop::MapWatch): its
+        // requests may fail on a window that went meanwhile, harmlessly.
+        return 0;
+    }
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         windowGone = true;
         GameManager::requestClose();
@@ -131,8 +136,9 @@ void switchedOut() {
     }
 }
 
-// 0 on success, -1 when the library cannot start or the graphics mode is refused.
-int initAllegro(const DisplayMode::Request& display) {
+// 0 on success, -1 when the library cannot start or the graphics mode is refused. Without
+// `withSound` the sound is not started: a game that cannot start says only why.
+int initAllegro(const DisplayMode::Request& display, bool withSound) {
     std::string noDisplay;
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = const_cast<char**>(korvash_icon_xpm);
@@ -158,6 +164,9 @@ int initAllegro(const DisplayMode::Request& display) {
     install_keyboard();
     install_timer();
     Gamepad::install();
+#ifdef ALLEGRO_WITH_XWINDOWS
+    defaultXErrorHandler = XSetErrorHandler(onXError);
+#endif
     if (DisplayMode::open(display) != 0) {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
@@ -165,13 +174,13 @@ int initAllegro(const DisplayMode::Request& display) {
     set_window_title("Korvash");
     nameWindow();
     set_close_button_callback(closeButton);
-#ifdef ALLEGRO_WITH_XWINDOWS
-    defaultXErrorHandler = XSetErrorHandler(onXError);
-#endif
     // Keep running in the background, so that play can pause itself when the window loses
     // the focus instead of the library freezing the whole program.
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
         set_display_switch_callback(SWITCH_OUT, switchedOut);
+    }
+    if (!withSound) {
+        return 0;
     }
     SoundSettings::apply();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
@@ -233,7 +242,7 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<ReplaySession::Recorder>(line.file);
     }
 
-    if (initAllegro({line.scale, line.fullScreen}) == -1) {
+    if (initAllegro({line.scale, line.fullScreen}, missingData.empty()) == -1) {
         return -1;
     }
     if (!missingData.empty()) {
