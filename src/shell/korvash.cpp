@@ -195,16 +195,20 @@ void deinitAllegro() {
     allegro_exit();
 }
 
-constexpr const char* OUT_OF_MEMORY = "not enough memory to play it";
+// Memory ran out in the middle of a tick (a recording of millions of ticks under a limit):
+// said like any other refusal, and the process ends at once, as the game and the library
+// are left halfway through what they were doing and their shut-down would touch it.
+[[noreturn]] void outOfMemory(const std::string& file) {
+    std::fprintf(stderr, "korvash: %s: not enough memory to play it\n", file.c_str());
+    std::fflush(nullptr);
+    std::_Exit(2);
+}
 
-// --verify, with running out of memory (a recording of millions of ticks under a limit) a
-// refusal like any other.
 int verifyReporting(const CommandLine& line) {
     try {
         return ReplaySession::verify(line, stdout, stderr);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), OUT_OF_MEMORY);
-        return 2;
+        outOfMemory(line.file);
     }
 }
 
@@ -258,9 +262,7 @@ int main(int argc, char** argv) {
         try {
             ReplaySession::playInWindow(replay);
         } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "korvash: %s: %s\n", line.file.c_str(), OUT_OF_MEMORY);
-            deinitAllegro();
-            return 2;
+            outOfMemory(line.file);
         }
     } else {
         TitleState* title = TitleState::getInstance();
