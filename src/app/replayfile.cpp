@@ -92,9 +92,6 @@ std::string readBounded(const std::string& path, std::string& text) {
     // grown by doubling would cost up to twice the bytes read at each step.
     constexpr std::size_t CHUNK = 1u << 20;
     text.clear();
-    if (regular) {
-        text.reserve(static_cast<std::size_t>(info.st_size) + 1);
-    }
     std::vector<std::string> pieces;
     std::string buffer(CHUNK, '\0');
     std::size_t total = 0;
@@ -132,6 +129,10 @@ std::string readBounded(const std::string& path, std::string& text) {
             }
         }
         if (regular) {
+            if (text.capacity() < static_cast<std::size_t>(info.st_size) + 1) {
+                // Once line 1 is known to be a recording's, not before.
+                text.reserve(static_cast<std::size_t>(info.st_size) + 1);
+            }
             text.append(bytes);
         } else {
             pieces.emplace_back(bytes);

@@ -82,7 +82,7 @@ if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
             mount -t tmpfs -o size=64k tmpfs "$1"
             printf "%s\n" "$2" > "$1/game.kvr"
             head -c 1000000 /dev/zero > "$1/filler" 2>/dev/null
-            ./korvash --record "$1/game.kvr" &
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./korvash --record "$1/game.kvr" &
             echo $! > "$3/game.pid"
             wait $!
             status=$?

@@ -40,6 +40,10 @@ printf 'not a recording\n' > "$WORK/small.kvr"
 "$PEAK" ./korvash --verify "$WORK/small.kvr" 2> "$WORK/err" && fail "the small file verified"
 small=$(sed -n 's/^peak //p' "$WORK/err")
 
+# What reading BYTES (in MiB) may cost: the bytes, a quarter more for a sanitizer build's
+# shadow memory and allocator, and 8 MiB. Two copies of the file would be far over it.
+read_cost() { echo $((($1 * 5 / 4 + 8) * MIB)); }
+
 # Refused by the first bytes: no more than a piece of reading.
 refused $((8 * MIB)) "binary data" /dev/zero
 refused $((8 * MIB)) "not a Korvash replay file" /dev/stdin "yes 'no recording'"
@@ -49,9 +53,9 @@ refused $((8 * MIB)) "not a Korvash replay file" "$WORK/large.kvr"
 # A good header, then 250 MB of a damaged body: read once, never a second copy.
 head -n 6 "$DIES_EARLY" > "$WORK/body.kvr"
 truncate -s 250M "$WORK/body.kvr"
-refused $((270 * MIB)) "binary data" "$WORK/body.kvr"
+refused "$(read_cost 250)" "binary data" "$WORK/body.kvr"
 # A good header, then an endless pipe of key lines: the cap and its one byte, then refused.
-refused $((270 * MIB)) "larger than 256 MiB" /dev/stdin \
+refused "$(read_cost 256)" "larger than 256 MiB" /dev/stdin \
     "head -n 5 '$DIES_EARLY'; echo 'ticks 10000000'; yes '1 -'"
 
 # Ten million ticks (10 MB of keys) under a memory limit 2 MiB above what the short golden
@@ -60,6 +64,11 @@ refused $((270 * MIB)) "larger than 256 MiB" /dev/stdin \
     head -n 4 "$DIES_EARLY"
     printf 'ticks 10000000\n0 -\nend\n'
 } > "$WORK/long.kvr"
+if ldd ./korvash | grep -q libasan; then
+    # AddressSanitizer reserves terabytes of address space: a limit on it means nothing.
+    echo "bounded reading: all checks passed (no memory limit case in a sanitizer build)"
+    exit 0
+fi
 fits() { (ulimit -v "$1" && exec ./korvash --verify "$DIES_EARLY") > /dev/null 2>&1; }
 low=$((16 * MIB)) high=$((1024 * MIB))
 fits "$high" || fail "the short game does not verify in 1 GiB"

@@ -5,6 +5,8 @@
 set -euo pipefail
 writer=$1
 fault_library=$2
+# A sanitizer build's writer wants its runtime first among the preloaded libraries.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
