@@ -40,9 +40,12 @@ printf 'not a recording\n' > "$WORK/small.kvr"
 "$PEAK" ./korvash --verify "$WORK/small.kvr" 2> "$WORK/err" && fail "the small file verified"
 small=$(sed -n 's/^peak //p' "$WORK/err")
 
-# What reading BYTES (in MiB) may cost: the bytes, a quarter more for a sanitizer build's
-# shadow memory and allocator, and 8 MiB. Two copies of the file would be far over it.
-read_cost() { echo $((($1 * 5 / 4 + 8) * MIB)); }
+# AddressSanitizer keeps shadow memory and red zones beside every allocation.
+sanitized=0
+ldd ./korvash | grep -q libasan && sanitized=1
+# What reading BYTES (in MiB) may cost: the bytes and 8 MiB; in a sanitizer build, half as
+# much again for its own bookkeeping. Two copies of the file would be over it either way.
+read_cost() { echo $((($1 + sanitized * $1 / 2 + 8) * MIB)); }
 
 # Refused by the first bytes: no more than a piece of reading.
 refused $((8 * MIB)) "binary data" /dev/zero
@@ -64,7 +67,7 @@ refused "$(read_cost 256)" "larger than 256 MiB" /dev/stdin \
     head -n 4 "$DIES_EARLY"
     printf 'ticks 10000000\n0 -\nend\n'
 } > "$WORK/long.kvr"
-if ldd ./korvash | grep -q libasan; then
+if ((sanitized)); then
     # AddressSanitizer reserves terabytes of address space: a limit on it means nothing.
     echo "bounded reading: all checks passed (no memory limit case in a sanitizer build)"
     exit 0
