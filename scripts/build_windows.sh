@@ -222,7 +222,7 @@ installer() {
     local copyright
     copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
     rm -f "$root/dist/$name-setup.exe"
-    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
+    makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" \
         -DVERSION4="$version.0" -DPUBLISHER="The Korvash developers" -DCOPYRIGHT="$copyright" \
         -DICON="$root/build/windows/korvash.ico" -DFILES="$lists/files.nsh" \
         -DUNFILES="$lists/unfiles.nsh" -DOUTFILE="$root/dist/$name-setup.exe" \
@@ -232,7 +232,7 @@ installer() {
 }
 
 wine_test() {
-    "$root/tests/windows/resources_test.sh" "$work/stage/korvash-$version-win64/korvash.exe"
+    "$root/tests/windows/resources_test.sh" "$work/stage/korvash-$version-win64/korvash.exe" "$version"
     "$root/tests/windows/wine_test.sh" "$root/dist/korvash-$version-win64.zip" \
         "$root/dist/korvash-$version-win64-setup.exe" "$work/game" "$root/build"
 }

@@ -15,7 +15,9 @@
 ; Exit status of a silent run: 0 done, 2 stopped with nothing installed (the folder cannot
 ; be written, the game is running from it).
 
-Unicode true
+; A 64-bit installer for a 64-bit game: Windows without 64-bit support refuses it at once,
+; and Wine runs it without its 32-bit half.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 ManifestSupportedOS all
@@ -106,15 +108,6 @@ FunctionEnd
 !insertmacro notRunning ""
 !insertmacro notRunning "un."
 
-Function .onInit
-    ${GetParameters} $0
-    ClearErrors
-    ${GetOptions} $0 "/DESKTOP" $1
-    ${IfNot} ${Errors}
-        !insertmacro SelectSection ${desktopShortcut}
-    ${EndIf}
-FunctionEnd
-
 Function folderChosen
     Call writable
     Pop $0
@@ -185,6 +178,16 @@ Section "-register"
     SectionGetSize ${game} $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+; After the sections: it names one.
+Function .onInit
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/DESKTOP" $1
+    ${IfNot} ${Errors}
+        !insertmacro SelectSection ${desktopShortcut}
+    ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
     Call un.notRunning

@@ -92,10 +92,9 @@ void keepStderr() {
 
 } // namespace
 
+// Attached even when both streams are redirected: Ctrl+C in that console still reaches the
+// program.
 void attach() {
-    if (fileOrPipe(stdout) && fileOrPipe(stderr)) {
-        return;
-    }
     const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
     const bool outRedirected = redirected(stdout);
     const bool errRedirected = redirected(stderr);
