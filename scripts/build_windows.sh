@@ -182,6 +182,10 @@ pack() {
     # Text the player opens in Notepad gets Windows line ends.
     sed "s/@VERSION@/$version/; s/\$/\r/" "$root/packaging/windows/README.txt" > "$stage/README.txt"
     sed 's/$/\r/' "$root/LICENSE" > "$stage/LICENSE"
+    # The zip keeps each file's Unix mode: the same ones whatever the umask.
+    find "$stage" -type d -exec chmod 755 {} +
+    find "$stage" -type f -exec chmod 644 {} +
+    chmod 755 "$stage"/*.exe "$stage"/*.dll
     find "$stage" -exec touch -h -d "@$epoch" {} +
     mkdir -p "$root/dist"
     rm -f "$root/dist/$name.zip"

@@ -22,12 +22,6 @@ second=$work/second-build/one/level/deeper
 build() {
     local folder=$1 mask=$2 zone=$3 locale=$4 jobs=$5
     local src=$folder/korvash-$version
-    "$root/scripts/export_tree.sh" "$src"
-    # The upstream tarballs, fetched once already, are checked against Debian's index again.
-    if [[ -d $root/build-windows/sources ]]; then
-        mkdir -p "$src/build-windows"
-        cp -r "$root/build-windows/sources" "$src/build-windows/"
-    fi
     echo "building in $src (umask $mask, TZ=$zone, LC_ALL=$locale, $jobs jobs), from $(date -u +%T)"
     local started=$SECONDS
     (
@@ -41,6 +35,15 @@ build() {
         { tail -n 40 "$folder/build.log" >&2; echo "the build in $folder failed" >&2; return 1; }
     echo "$folder done in $((SECONDS - started)) s, at $(date -u +%T)"
 }
+# Both copies are taken first: the tree may change while the builds run.
+for folder in "$first" "$second"; do
+    "$root/scripts/export_tree.sh" "$folder/korvash-$version"
+    # The upstream tarballs, fetched once already, are checked against Debian's index again.
+    if [[ -d $root/build-windows/sources ]]; then
+        mkdir -p "$folder/korvash-$version/build-windows"
+        cp -r "$root/build-windows/sources" "$folder/korvash-$version/build-windows/"
+    fi
+done
 build "$first" 0022 UTC C.UTF-8 4 &
 first_build=$!
 sleep 60
