@@ -33,12 +33,6 @@ toolchain=$root/scripts/windows/mingw-w64-x86_64.cmake
 patch_file=$root/scripts/windows/allegro-4.4.3.1-win64.patch
 version=$(sed -n 's/^project(Korvash VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 export KORVASH_WINDOWS_PREFIX=$prefix
-# The one time every packed file carries, and the one the tools write into what they make
-# (strip puts it into the PE headers): the build's SOURCE_DATE_EPOCH, else the last commit's,
-# else (a source tarball) the date of debian/changelog's latest entry.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
-    dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}
-export SOURCE_DATE_EPOCH=$epoch
 mkdir -p "$work/sources"
 # Rebuilds of unchanged sources come from ccache when it is there, as in the native builds.
 launcher=()
@@ -242,6 +236,20 @@ wine_test() {
 }
 
 timed packages install_missing mingw-w64 wine wine64 dpkg-dev zip unzip patch nsis icoutils
+
+# The one time every packed file carries, and the one the tools write into what they make
+# (strip puts it into the PE headers): the build's SOURCE_DATE_EPOCH, else in a clone the
+# last commit's, else (a source tarball, an exported tree) the date of debian/changelog's
+# latest entry.
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    epoch=$SOURCE_DATE_EPOCH
+elif [[ $(git -C "$root" rev-parse --show-toplevel 2>/dev/null) == "$(cd "$root" && pwd -P)" ]]; then
+    epoch=$(git -C "$root" log -1 --format=%ct)
+else
+    epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+fi
+export SOURCE_DATE_EPOCH=$epoch
+
 timed sources enable_source_packages
 allegro_tarball=$(fetch_orig allegro4.4)
 googletest_tarball=$(fetch_orig googletest)

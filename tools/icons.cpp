@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/bytes.h"
 #include "art/image.h"
 #include "art/noise.h"
 #include "art/png.h"
@@ -60,16 +61,6 @@ Image draw(int size) {
     const float pixel = 1.0f / size;
     img.paint([&](Vec2 p) { return icon(p * pixel, pixel); }, 4);
     return img;
-}
-
-void put16(std::vector<uint8_t>& b, unsigned v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
 }
 
 uint8_t byteOf(float v) {

@@ -189,6 +189,16 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; A file that could not be copied (a full disk, say) ends the installation: what was copied
+; goes again, so nothing is left half-installed.
+Function .onInstFailed
+    Delete "$SMPROGRAMS\Korvash.lnk"
+    Delete "$DESKTOP\Korvash.lnk"
+    !include "${UNFILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+FunctionEnd
+
 Section "Uninstall"
     Call un.notRunning
     Pop $0
