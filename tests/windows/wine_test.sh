@@ -13,14 +13,16 @@
 #  1. every golden game verified by the installed korvash.exe --verify FILE --expect DIGEST,
 #     DIGEST the Linux build's, from a path with spaces and non-ASCII letters too; started
 #     from Windows' own console (cmd) with the output redirected to a file, the digests are
-#     in the file; then the uninstaller removes the folder, the shortcuts and the key, and
+#     in the file;
+#  2. the unit tests, cross-built, run under Wine in the unpacked zip;
+#  3. the unpacked game in a window on Xvfb: the title shows, Enter starts a game that is
+#     recorded, Escape and Quit end it with status 0; the recording verifies on Linux;
+#  4. the installed game started from cmd: while it runs, the uninstaller and the installer
+#     refuse (status 2) and leave it whole; Ctrl+C during its recorded game (SIGINT to the
+#     program's Wine process, which Wine hands the console handler of a program attached
+#     to a console) ends it with status 130, as on Linux, the game saved, and cmd ends with
+#     that status; then the uninstaller removes the folder, the shortcuts and the key, and
 #     leaves the player's own files under %APPDATA%\Korvash;
-#  2. the unit tests, cross-built, run under Wine in the unpacked folder;
-#  3. the game in a window on Xvfb: the title shows, Enter starts a game that is recorded,
-#     Escape and Quit end it with status 0; the recording verifies on Linux;
-#  4. Ctrl+C during a recorded game started from cmd (SIGINT to the program's Wine process,
-#     which Wine hands the console handler of a program attached to a console) ends it with
-#     status 130, as on Linux, the game saved, and cmd ends with that status;
 #  5. without its data beside it or without alleg44.dll, korvash.exe says so and fails.
 # Wine gets a prefix and a HOME of its own in the test's folder; its ALSA plays into a null
 # device there (without a sound device Wine's sound driver would stop the game with a
@@ -71,6 +73,7 @@ passed=()
 # cmd passes the line as it is, where Wine would quote an argument with spaces.
 installed="$WORK/Programme für alle/Korvash ж"
 mkdir -p "$WORK/Programme für alle"
+# install_silently [STATUS]: the installer ends with STATUS (0 when not given).
 install_silently() {
     local status
     set +e
@@ -78,7 +81,8 @@ install_silently() {
         >"$WORK/setup.log" 2>&1
     status=$?
     set -e
-    [[ $status == 0 ]] || fail "the installer: status $status ($(head -c 300 "$WORK/setup.log"))"
+    [[ $status == "${1:-0}" ]] ||
+        fail "the installer: status $status, expected ${1:-0} ($(head -c 300 "$WORK/setup.log"))"
 }
 folder="$WORK/Korvash für Windows"
 mkdir -p "$folder"
@@ -178,20 +182,6 @@ status=$(verify_from_cmd 0000000000000000)
 [[ $status == 1 ]] || fail "--verify from cmd, a digest that differs: status $status, expected 1"
 passed+=("--verify started from cmd, its output in a file: the digests; the statuses reach cmd")
 
-# The uninstaller copies itself away and returns at once: the test waits for its work.
-mkdir -p "$player_files"
-echo "a file of the player's" > "$player_files/keep.txt"
-wine "$installed/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 ||
-    fail "the uninstaller: $(head -c 300 "$WORK/uninstall.log")"
-install_gone() { [[ ! -e $installed ]]; }
-wait_for "the uninstaller left $installed: $(ls -A "$installed" 2>/dev/null | head -n 5 | xargs)" install_gone
-[[ ! -e $start_menu/Korvash.lnk ]] || fail "the uninstaller left the Start-menu entry"
-[[ ! -e $desktop/Korvash.lnk ]] || fail "the uninstaller left the desktop shortcut"
-key_gone || fail "the uninstaller left the Uninstall key"
-[[ -f $player_files/keep.txt ]] || fail "the uninstaller removed the player's $player_files/keep.txt"
-[[ -d "$WORK/Programme für alle" ]] || fail "the uninstaller removed the folder around its own"
-passed+=("uninstaller: the folder, the shortcuts and the key gone; the player's files under %APPDATA%\\Korvash kept")
-
 GAME_DIR=$unpacked
 [[ -f $GAME_DIR/korvash.exe && -f $GAME_DIR/alleg44.dll ]] || fail "the zip lacks korvash.exe or alleg44.dll"
 
@@ -222,12 +212,13 @@ launch_windows_game() {
     (cd "$GAME_DIR" && exec wine korvash.exe "$@") >>"$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
-# Started from a console: cmd runs a batch file that starts the program (named in the
-# environment, as above) with the batch file's arguments, and ends with its status.
+# The installed game started from a console: cmd runs a batch file that starts the program
+# (named in the environment, as above) with the batch file's arguments, and ends with its
+# status.
 printf '@"%%KORVASH_EXE%%" %%*\r\n@exit /b %%ERRORLEVEL%%\r\n' > "$WORK/Aufnahmen ü ж/play.bat"
 launch_from_console() {
     (cd "$WORK/Aufnahmen ü ж" &&
-        KORVASH_EXE=$(winepath -w "$GAME_DIR/korvash.exe" 2>/dev/null) exec wine cmd /c play.bat "$@") \
+        KORVASH_EXE=$(winepath -w "$installed/korvash.exe" 2>/dev/null) exec wine cmd /c play.bat "$@") \
         >>"$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
@@ -283,12 +274,27 @@ expect_clean_quit
     fail "the recording made on Windows does not verify on Linux"
 passed+=("window: title, play, Escape, Quit, status 0; its recording verifies on Linux")
 
-# 4. Ctrl+C during a recorded game: the program ends as after SIGINT on Linux, and the game
-# still running is saved on the way out. The name is relative to the console's folder.
+# 4. The installed game, started from cmd. The name is relative to the console's folder.
 interrupted="$WORK/Aufnahmen ü ж/unterbrochen.kvr"
 launch_window_game launch_from_console --scale 1 --record unterbrochen.kvr
 wait_for "the title does not show Start" title_found
 press_key_until Return playing
+# While it runs, neither the uninstaller (run in place, _?=, so that its status is its own)
+# nor the installer touches a file.
+printf '@"%%KORVASH_UNINSTALL%%" /S _?=%%KORVASH_FOLDER%%\r\n@exit /b %%ERRORLEVEL%%\r\n' \
+    > "$WORK/uninstall.bat"
+set +e
+(cd "$WORK" && KORVASH_UNINSTALL=$(winepath -w "$installed/uninstall.exe" 2>/dev/null) \
+    KORVASH_FOLDER=$(winepath -w "$installed" 2>/dev/null) wine cmd /c uninstall.bat) \
+    >"$WORK/uninstall.log" 2>&1
+status=$?
+set -e
+[[ $status == 2 ]] || fail "the uninstaller while the game runs: status $status, expected 2"
+install_silently 2
+check_installed
+passed+=("while the installed game runs: the uninstaller and the installer refuse, status 2, and leave it whole")
+# Ctrl+C during the recorded game: the program ends as after SIGINT on Linux, and the game
+# still running is saved on the way out.
 hold_fire_for 1
 # The process Wine runs the program in carries the program's name; cmd's does not.
 wine_pid=$(pgrep -n -f 'korvash\.exe' || true)
@@ -298,7 +304,22 @@ wait_for_exit
 [[ $GAME_STATUS == 130 ]] || fail "Ctrl+C: status $GAME_STATUS, expected 130"
 (cd "$native_build/game" && ./korvash --verify "$interrupted" >/dev/null) ||
     fail "the game ended by Ctrl+C was not saved, or does not verify on Linux"
-passed+=("Ctrl+C during a recorded game: status 130, the game saved and verified on Linux")
+passed+=("Ctrl+C during a recorded game started from cmd: status 130, the game saved and verified on Linux")
+
+# The uninstaller copies itself away and returns at once: the test waits for its work.
+mkdir -p "$player_files"
+echo "a file of the player's" > "$player_files/keep.txt"
+wine "$installed/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 ||
+    fail "the uninstaller: $(head -c 300 "$WORK/uninstall.log")"
+install_gone() { [[ ! -e $installed ]]; }
+wait_for "the uninstaller left $installed: $(ls -A "$installed" 2>/dev/null | head -n 5 | xargs)" install_gone
+[[ ! -e $start_menu/Korvash.lnk ]] || fail "the uninstaller left the Start-menu entry"
+[[ ! -e $desktop/Korvash.lnk ]] || fail "the uninstaller left the desktop shortcut"
+key_gone || fail "the uninstaller left the Uninstall key"
+[[ -f $player_files/keep.txt ]] || fail "the uninstaller removed the player's $player_files/keep.txt"
+[[ -d "$WORK/Programme für alle" ]] || fail "the uninstaller removed the folder around its own"
+passed+=("uninstaller: the folder, the shortcuts and the key gone; the player's files under %APPDATA%\\Korvash kept")
+
 
 # 5. A program without its data, and one without its library.
 bare="$WORK/nur das Programm"
