@@ -14,7 +14,7 @@
 # are built again only when their source, our patch or this script's settings change.
 # With --test, tests/windows/resources_test.sh reads the program's headers and resources, and
 # tests/windows/wine_test.sh tests the installer, the zip and the unit tests under Wine.
-# The same sources give the same bytes (scripts/check_reproducible_windows.sh checks it):
+# The same sources give the same bytes (scripts/check_reproducible.sh --windows checks it):
 # every file packed carries one time, SOURCE_DATE_EPOCH when set, else the last commit's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
