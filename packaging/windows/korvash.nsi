@@ -1,6 +1,7 @@
 ; Korvash's installer for 64-bit Windows, made by scripts/build_windows.sh with makensis:
-;   makensis -DVERSION=0.1.0 -DVERSION4=0.1.0.0 -DPUBLISHER=... -DICON=korvash.ico
-;            -DFILES=files.nsh -DUNFILES=unfiles.nsh -DOUTFILE=setup.exe korvash.nsi
+;   makensis -DVERSION=0.1.0 -DVERSION4=0.1.0.0 -DPUBLISHER=... -DCOPYRIGHT=...
+;            -DICON=korvash.ico -DFILES=files.nsh -DUNFILES=unfiles.nsh -DOUTFILE=setup.exe
+;            korvash.nsi
 ; FILES installs the game folder the zip holds, file by file; UNFILES removes exactly those
 ; files and then their folders, if empty. Both are written from the folder's listing, so a
 ; new data file is packed and removed without a change here.
@@ -12,8 +13,9 @@
 ; files (recordings wherever they were saved, and everything under %APPDATA%\Korvash) are
 ; never touched.
 ;
-; Exit status of a silent run: 0 done, 2 stopped with nothing installed (the folder cannot
-; be written, the game is running from it).
+; Exit status of a silent run: 0 done, 2 stopped with nothing installed or uninstalled (the
+; folder cannot be written, the game is running from it, the Korvash installed before could
+; not be uninstalled first).
 
 ; A 64-bit installer for a 64-bit game: Windows without 64-bit support refuses it at once,
 ; and Wine runs it without its 32-bit half.
