@@ -14,6 +14,7 @@
 #include "app/signals.h"
 #include "app/soundsettings.h"
 #include "app/verify.h"
+#include "shell/console.h"
 #include "shell/displaymode.h"
 #include "shell/filepath.h"
 #include "shell/gamemanager.h"
@@ -215,6 +216,7 @@ int verifyReporting(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Console::attach();
     Signals::install();
     CommandLine line;
     const std::string error = CommandLine::parse(FilePath::arguments(argc, argv), line);
@@ -250,8 +252,11 @@ int main(int argc, char** argv) {
         return -1;
     }
     if (!missingData.empty()) {
-        // Started by a double click there is no console to read: the box says it.
-        std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        // Started by a double click there is no console to read: the box says it (and what
+        // goes to stderr then would only say it again at exit).
+        if (!Console::stderrKept()) {
+            std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        }
         Message::show("Korvash cannot start: %s", missingData.c_str());
         deinitAllegro();
         return -1;
