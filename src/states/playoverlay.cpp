@@ -1,6 +1,7 @@
 #include "states/playoverlay.h"
 
 #include "shell/gamemanager.h"
+#include "shell/input.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -166,5 +167,15 @@ void PlayOverlay::drawPaused(BITMAP* frame) {
     }
     drawCentred(frame, pausedLetters.get(), FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),
-                         makecol(0, 0, 0), "%s", PAUSED_HELP);
+                         makecol(0, 0, 0), "%s", pausedHelp().c_str());
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
+                         makecol(0, 0, 0), "%s", pausedKeys().c_str());
+}
+
+std::string PlayOverlay::pausedHelp() {
+    return Input::printedPauseKey() + " to resume, Escape to leave";
+}
+
+std::string PlayOverlay::pausedKeys() {
+    return Input::printedFlightKeys();
 }
