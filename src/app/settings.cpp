@@ -364,11 +364,15 @@ std::optional<std::string> readFile(const std::string& path, std::string& why) {
 Values load(std::string& path) {
     std::vector<std::string> problems;
     std::vector<Line> shipped;
+    static const std::string shippedWhere = "allegro.cfg [korvash]";
     for (const char* name : {"up", "left", "down", "right", "fire", "pause", MUSIC, EFFECTS, SCALE,
                              FULL_SCREEN}) {
         if (const char* value = get_config_string(LIBRARY_SECTION, name, nullptr)) {
-            shipped.push_back({name, std::string(trimmed(value)),
-                               std::string("allegro.cfg [") + LIBRARY_SECTION + "]"});
+            Line line;
+            line.name = name;
+            line.value = trimmed(value);
+            line.where = shippedWhere;
+            shipped.push_back(std::move(line));
         }
     }
     const Values defaults = take(shipped, Values{}, problems);
