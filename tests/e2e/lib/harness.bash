@@ -60,6 +60,9 @@ exit 101
 XMSG
 chmod +x "$WORK/bin/xmessage"
 export HOME="$WORK/home"
+# The player's folders are the test's own too: a settings file of the machine's user must not
+# change what the game does here, and nothing the game saves may land in theirs.
+export XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 export PATH="$WORK/bin:$PATH"
 : > "$WORK/messages.log"
 # Sanitizer builds: library allocations held until exit are not ours to report.
