@@ -8,7 +8,7 @@
 # start, the test is skipped, saying so.
 # Usage: keyboard_layouts.sh <game folder> <build folder>
 source "$(dirname "$0")/lib/harness.bash"
-TEXT_PROBE="$BUILD_DIR/tests/textprobe"
+source "$(dirname "$0")/lib/keys.bash"
 SKIP_STATUS=77
 
 start_xorg() {
@@ -60,32 +60,6 @@ CONF
 xorg_started() {
     kill -0 "$XVFB_PID" 2>/dev/null || return 2
     test -s "$WORK/display"
-}
-
-# The title's hint in its colour, in its row.
-HINT_Y=284
-hint_shows() { "$TEXT_PROBE" 0 "$HINT_Y" 255 214 120 "$1" >"$WORK/hint.txt"; }
-
-# The keys held in the last tick of the latest game in the recording, as its letters.
-last_keys() { awk '/^ticks /{on=1; next} on && /^(end|digests)$/{exit} on {k=$2} END{print k}' "$1"; }
-# The recording has been saved since the game began (a game's keys are saved as it ends).
-saved_since() { [[ -s $1 && $1 -nt $WORK/game_began ]]; }
-
-# play_holding RECORDING KEY...: a game in which KEYs (xdotool names) are held and then
-# Escape: the game's last tick holds whatever the KEYs stand for, and Escape. Prints its
-# letters.
-play_holding() {
-    local recording=$1 k
-    shift
-    press_key_until Return playing
-    touch "$WORK/game_began"
-    for k in "$@"; do xdotool keydown "$k"; done
-    xdotool keydown Escape
-    wait_for "the title after Escape" on_title
-    xdotool keyup Escape
-    for k in "$@"; do xdotool keyup "$k"; done
-    wait_for "the recording of the game" saved_since "$recording"
-    last_keys "$recording"
 }
 
 start_xorg
