@@ -62,7 +62,8 @@ bool knownName(const std::string& name) {
 
 // A whole number from `low` to `high`, written in decimal digits only.
 std::optional<int> number(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     const int value = std::stoi(text);
@@ -136,10 +137,9 @@ void takeKeys(const std::vector<Line>& lines, Values& values, const Values& base
             return;
         }
         const Line& line = lines[static_cast<std::size_t>(given[yields])];
-        problems.push_back(problem(line,
-                                   keyText(values.keys[yields]) + " is " +
-                                       Input::ACTION_NAMES[holder] + "'s key",
-                                   keyText(base.keys[yields])));
+        problems.push_back(problem(
+            line, keyText(values.keys[yields]) + " is " + Input::ACTION_NAMES[holder] + "'s key",
+            keyText(base.keys[yields])));
         values.keys[yields] = base.keys[yields];
         given[yields] = -1;
     }
@@ -178,8 +178,8 @@ std::vector<Line> parse(std::string_view text, const std::string& source,
             problems.push_back(where + ": not a setting (name = value): " + std::string(raw));
             continue;
         }
-        Line line{lower(trimmed(raw.substr(0, equals))), std::string(trimmed(raw.substr(equals + 1))),
-                  where};
+        Line line{lower(trimmed(raw.substr(0, equals))),
+                  std::string(trimmed(raw.substr(equals + 1))), where};
         if (!knownName(line.name)) {
             problems.push_back(where + ": no setting is called \"" + line.name + "\"");
             continue;
@@ -200,7 +200,8 @@ std::vector<Line> parse(std::string_view text, const std::string& source,
     return lines;
 }
 
-Values take(const std::vector<Line>& lines, const Values& base, std::vector<std::string>& problems) {
+Values take(const std::vector<Line>& lines, const Values& base,
+            std::vector<std::string>& problems) {
     Values values = base;
     takeKeys(lines, values, base, problems);
     for (const Line& line : lines) {
@@ -213,8 +214,9 @@ Values take(const std::vector<Line>& lines, const Values& base, std::vector<std:
                     problem(line, "needs a whole number from 0 to 255", std::to_string(volume)));
             }
         } else if (line.name == SCALE) {
-            const auto value = lower(line.value) == "auto" ? std::optional<int>(0)
-                                                             : number(line.value, 1, FrameScaler::MAX_SCALE);
+            const auto value = lower(line.value) == "auto"
+                                   ? std::optional<int>(0)
+                                   : number(line.value, 1, FrameScaler::MAX_SCALE);
             if (value) {
                 values.scale = *value;
             } else {
@@ -365,8 +367,8 @@ Values load(std::string& path) {
     std::vector<std::string> problems;
     std::vector<Line> shipped;
     static const std::string shippedWhere = "allegro.cfg [korvash]";
-    for (const char* name : {"up", "left", "down", "right", "fire", "pause", MUSIC, EFFECTS, SCALE,
-                             FULL_SCREEN}) {
+    for (const char* name :
+         {"up", "left", "down", "right", "fire", "pause", MUSIC, EFFECTS, SCALE, FULL_SCREEN}) {
         if (const char* value = get_config_string(LIBRARY_SECTION, name, nullptr)) {
             Line line;
             line.name = name;

@@ -24,7 +24,7 @@ struct Binding {
 
 // The game's own keys, which no binding changes.
 constexpr Binding KEPT[] = {
-    {KEY_ESC, KEYS_LEAVE},  {KEY_P, KEYS_PAUSE},         {KEY_PAUSE, KEYS_PAUSE},
+    {KEY_ESC, KEYS_LEAVE},  {KEY_P, KEYS_PAUSE},        {KEY_PAUSE, KEYS_PAUSE},
     {KEY_UP, KEYS_MENU_UP}, {KEY_DOWN, KEYS_MENU_DOWN},
 };
 
@@ -71,8 +71,9 @@ std::string printedPauseKey() {
 }
 
 std::string printedFlightKeys() {
-    return printedKey(Action::UP) + " " + printedKey(Action::LEFT) + " " + printedKey(Action::DOWN) +
-           " " + printedKey(Action::RIGHT) + " fly   " + printedKey(Action::FIRE) + " fire";
+    return printedKey(Action::UP) + " " + printedKey(Action::LEFT) + " " +
+           printedKey(Action::DOWN) + " " + printedKey(Action::RIGHT) + " fly   " +
+           printedKey(Action::FIRE) + " fire";
 }
 
 void beginTick(Screen screen) {

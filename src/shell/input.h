@@ -36,7 +36,8 @@ enum Keys : KeySet {
     KEYS_MENU_DOWN = 1 << 9, // the Down arrow
     KEYS_CHOOSE = 1 << 10,   // Enter, unless it is the Enter of Alt+Enter
     KEYS_PAD_FIRE = 1 << 11, // the pad's button 1 alone (K chooses nothing)
-    KEYS_LETTER_A = 1 << 12, // the left key (A) alone, not the pad's left: leaves the game-over screen
+    KEYS_LETTER_A =
+        1 << 12, // the left key (A) alone, not the pad's left: leaves the game-over screen
 };
 inline constexpr KeySet PLAY_KEYS = 0xff;
 
@@ -44,7 +45,8 @@ inline constexpr KeySet PLAY_KEYS = 0xff;
 // is a key by its place on the keyboard (see KeyPlaces): W A S D, K and P by default.
 enum class Action : uint8_t { UP, LEFT, DOWN, RIGHT, FIRE, PAUSE };
 inline constexpr int ACTIONS = 6;
-inline constexpr const char* ACTION_NAMES[ACTIONS] = {"up", "left", "down", "right", "fire", "pause"};
+inline constexpr const char* ACTION_NAMES[ACTIONS] = {"up",    "left", "down",
+                                                      "right", "fire", "pause"};
 // The library's scan code of each action's key, indexed by Action.
 using Bindings = std::array<int, ACTIONS>;
 Bindings defaultBindings();

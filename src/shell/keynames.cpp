@@ -182,7 +182,8 @@ const int* typingBlock() {
 std::string keymapOverrides(int offset) {
     std::string lines = "[xkeymap]\n";
     for (const int* k = typingBlock(); *k != 0; ++k) {
-        lines += "keycode" + std::to_string(placeCode(*k) + offset) + " = " + std::to_string(*k) + "\n";
+        lines +=
+            "keycode" + std::to_string(placeCode(*k) + offset) + " = " + std::to_string(*k) + "\n";
     }
     return lines;
 }
@@ -195,7 +196,8 @@ std::string shownCharacter(unsigned int codepoint) {
     } else if (codepoint >= 0xe0 && codepoint <= 0xfe && codepoint != 0xf7) {
         codepoint -= 0x20;
     }
-    const bool shown = (codepoint > 0x20 && codepoint < 0x7f) || (codepoint > 0xa0 && codepoint <= 0xff);
+    const bool shown =
+        (codepoint > 0x20 && codepoint < 0x7f) || (codepoint > 0xa0 && codepoint <= 0xff);
     if (!shown) {
         return "";
     }

@@ -46,7 +46,8 @@ KeySym symbolNow(int keycode) {
         group = state.group;
     }
     int perCode = 0;
-    KeySym* symbols = XGetKeyboardMapping(_xwin.display, static_cast<KeyCode>(keycode), 1, &perCode);
+    KeySym* symbols =
+        XGetKeyboardMapping(_xwin.display, static_cast<KeyCode>(keycode), 1, &perCode);
     if (!symbols) {
         return NoSymbol;
     }

@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
         const std::optional<int> scale =
             line.scale != 0 ? std::optional<int>(line.scale) : std::nullopt;
         std::string path;
-        const std::string why =
-            Settings::save(settings, scale, DisplayMode::isFullScreen(), path);
+        const std::string why = Settings::save(settings, scale, DisplayMode::isFullScreen(), path);
         if (why.empty()) {
             std::fprintf(stderr, "Korvash: the settings are saved in %s\n", path.c_str());
         } else {

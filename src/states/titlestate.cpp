@@ -13,7 +13,8 @@
 #include "states/playstate.h"
 
 std::string TitleState::keyLine() {
-    return Input::printedFlightKeys() + "   " + Input::printedPauseKey() + " pause   Esc ends a game";
+    return Input::printedFlightKeys() + "   " + Input::printedPauseKey() +
+           " pause   Esc ends a game";
 }
 
 TitleState* TitleState::getInstance() {

@@ -43,20 +43,22 @@ TEST(SettingsTest, GoodLinesSetTheirSetting) {
              EXPECT_EQ(v.keys, (Input::Bindings{KEY_I, KEY_J, KEY_K, KEY_L, KEY_SPACE, KEY_F1}));
          }},
         // Two actions swapping keys take neither from the other.
-        {"up = K\nfire = W", [](const Values& v) {
+        {"up = K\nfire = W",
+         [](const Values& v) {
              EXPECT_EQ(v.keys[0], KEY_K);
              EXPECT_EQ(v.keys[4], KEY_W);
          }},
-        {"left = LEFT\nright = RIGHT", [](const Values& v) {
+        {"left = LEFT\nright = RIGHT",
+         [](const Values& v) {
              EXPECT_EQ(v.keys[1], KEY_LEFT);
              EXPECT_EQ(v.keys[3], KEY_RIGHT);
          }},
         {"pause = p", [](const Values& v) { EXPECT_EQ(v.keys[5], KEY_P); }},
         {"fire = 0_pad", [](const Values& v) { EXPECT_EQ(v.keys[4], KEY_0_PAD); }},
-        {"# a comment\n; another\n\n   \n", [](const Values& v) {
-             EXPECT_EQ(v.keys, Input::defaultBindings());
-         }},
-        {"music_volume = 0\neffects_volume = 255", [](const Values& v) {
+        {"# a comment\n; another\n\n   \n",
+         [](const Values& v) { EXPECT_EQ(v.keys, Input::defaultBindings()); }},
+        {"music_volume = 0\neffects_volume = 255",
+         [](const Values& v) {
              EXPECT_EQ(v.musicVolume, 0);
              EXPECT_EQ(v.effectsVolume, 255);
          }},
@@ -112,15 +114,17 @@ TEST(SettingsTest, EachBadLineIsNamedOnceAndLeavesItsSetting) {
              EXPECT_EQ(v.keys[0], KEY_Q);
              EXPECT_EQ(v.keys[1], KEY_A);
          }},
-        {"music_volume = 256", "music_volume = 256: needs a whole number from 0 to 255; "
-                               "music_volume stays 255",
+        {"music_volume = 256",
+         "music_volume = 256: needs a whole number from 0 to 255; "
+         "music_volume stays 255",
          defaultVolumes},
         {"music_volume = -1", "needs a whole number from 0 to 255", defaultVolumes},
         {"effects_volume = 12x", "needs a whole number from 0 to 255", defaultVolumes},
         {"effects_volume = 1000", "needs a whole number from 0 to 255", defaultVolumes},
         {"scale = 9", "needs auto or a whole number from 1 to 8; scale stays auto",
          [](const Values& v) { EXPECT_EQ(v.scale, 0); }},
-        {"scale = 0", "needs auto or a whole number", [](const Values& v) { EXPECT_EQ(v.scale, 0); }},
+        {"scale = 0", "needs auto or a whole number",
+         [](const Values& v) { EXPECT_EQ(v.scale, 0); }},
         {"fullscreen = maybe", "needs on or off; fullscreen stays off",
          [](const Values& v) { EXPECT_FALSE(v.fullScreen); }},
         {"jump = X", "line 1: no setting is called \"jump\"", defaultKeys},

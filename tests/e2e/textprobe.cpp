@@ -50,8 +50,8 @@ std::vector<std::string> shown(int left, int top, int r, int g, int b) {
         std::fprintf(stderr, "textprobe: no display\n");
         std::exit(2);
     }
-    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, WIDTH, ROWS,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), left, top, WIDTH, ROWS, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "textprobe: the display gave no picture there\n");
         std::exit(2);

@@ -56,12 +56,12 @@ TEST_F(InputTest, BoundKeysReplaceTheDefaultsAndTheGamesOwnKeysStay) {
         Input::KeySet bits;
     };
     const Case cases[] = {
-        {KEY_I, Input::KEYS_UP},     {KEY_J, Input::KEYS_LEFT | Input::KEYS_LETTER_A},
-        {KEY_K, Input::KEYS_DOWN},   {KEY_L, Input::KEYS_RIGHT},
+        {KEY_I, Input::KEYS_UP},       {KEY_J, Input::KEYS_LEFT | Input::KEYS_LETTER_A},
+        {KEY_K, Input::KEYS_DOWN},     {KEY_L, Input::KEYS_RIGHT},
         {KEY_SPACE, Input::KEYS_FIRE}, {KEY_F1, Input::KEYS_PAUSE},
-        {KEY_W, Input::KEYS_NONE},   {KEY_A, Input::KEYS_NONE},
-        {KEY_P, Input::KEYS_PAUSE},  {KEY_PAUSE, Input::KEYS_PAUSE},
-        {KEY_ESC, Input::KEYS_LEAVE}, {KEY_UP, Input::KEYS_MENU_UP},
+        {KEY_W, Input::KEYS_NONE},     {KEY_A, Input::KEYS_NONE},
+        {KEY_P, Input::KEYS_PAUSE},    {KEY_PAUSE, Input::KEYS_PAUSE},
+        {KEY_ESC, Input::KEYS_LEAVE},  {KEY_UP, Input::KEYS_MENU_UP},
     };
     for (const Case& c : cases) {
         TickScript::releaseAll();

@@ -14,10 +14,20 @@ TEST(KeyNamesTest, NamesAreTheLibrarysConstantsInAnyCase) {
         int scancode;
     };
     const Case cases[] = {
-        {"W", KEY_W},       {"w", KEY_W},         {"SPACE", KEY_SPACE},   {"Space", KEY_SPACE},
-        {"0", KEY_0},       {"0_PAD", KEY_0_PAD}, {"colon", KEY_COLON},   {"F12", KEY_F12},
-        {"LSHIFT", KEY_LSHIFT}, {"ENTER_PAD", KEY_ENTER_PAD},
-        {"", 0},            {"KEY_W", 0},         {"Q2", 0},              {"SPACE ", 0},
+        {"W", KEY_W},
+        {"w", KEY_W},
+        {"SPACE", KEY_SPACE},
+        {"Space", KEY_SPACE},
+        {"0", KEY_0},
+        {"0_PAD", KEY_0_PAD},
+        {"colon", KEY_COLON},
+        {"F12", KEY_F12},
+        {"LSHIFT", KEY_LSHIFT},
+        {"ENTER_PAD", KEY_ENTER_PAD},
+        {"", 0},
+        {"KEY_W", 0},
+        {"Q2", 0},
+        {"SPACE ", 0},
         {"F13", 0},
     };
     for (const Case& c : cases) {
@@ -51,12 +61,12 @@ TEST(KeyNamesTest, ACharacterShowsAsTheFontCanDrawIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {'z', "Z"},          {'Q', "Q"},          {',', ","},      {';', ";"},
-        {0xe9, "\xc3\x89"},  // e acute: E acute
-        {0xf6, "\xc3\x96"},  // o diaeresis
-        {0xdf, "\xc3\x9f"},  // sharp s has no capital in Latin-1
-        {0xf7, "\xc3\xb7"},  // the division sign is no letter
-        {' ', ""},           {0x01, ""},          {0x20ac, ""},    // the euro sign: not in the font
+        {'z', "Z"},         {'Q', "Q"},         {',', ","},
+        {';', ";"},         {0xe9, "\xc3\x89"},               // e acute: E acute
+        {0xf6, "\xc3\x96"},                                   // o diaeresis
+        {0xdf, "\xc3\x9f"},                                   // sharp s has no capital in Latin-1
+        {0xf7, "\xc3\xb7"},                                   // the division sign is no letter
+        {' ', ""},          {0x01, ""},         {0x20ac, ""}, // the euro sign: not in the font
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyNames::shownCharacter(c.codepoint), c.shown) << c.codepoint;
