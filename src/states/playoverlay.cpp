@@ -124,6 +124,9 @@ void PlayOverlay::present() {
 // One copy per pause, not one per frame: until a pause begins, the frame stays where it
 // was drawn.
 void PlayOverlay::keepShownFrame(BITMAP* frame) {
+    // Asked of the X server once per pause, not in every paused tick.
+    shownHelp = pausedHelp();
+    shownKeys = pausedKeys();
     if (!framePresented || !frame) {
         return; // paused before the first frame of play: the field is black anyway
     }
@@ -167,9 +170,9 @@ void PlayOverlay::drawPaused(BITMAP* frame) {
     }
     drawCentred(frame, pausedLetters.get(), FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),
-                         makecol(0, 0, 0), "%s", pausedHelp().c_str());
+                         makecol(0, 0, 0), "%s", shownHelp.c_str());
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
-                         makecol(0, 0, 0), "%s", pausedKeys().c_str());
+                         makecol(0, 0, 0), "%s", shownKeys.c_str());
 }
 
 std::string PlayOverlay::pausedHelp() {

@@ -57,7 +57,8 @@ class PlayOverlay {
     void present();
     // Once per pause, as it begins and before anything is drawn: keeps the frame of play
     // presented last, still in `frame`, with its field rows at half brightness, as the
-    // picture the pause screen shows. Before the first frame of play there is none.
+    // picture the pause screen shows, and the keys it names. Before the first frame of play
+    // there is no picture.
     void keepShownFrame(BITMAP* frame);
     // The kept frame, "PAUSED" in large letters, the keys that end the pause and the keys of
     // play; every pixel
@@ -73,6 +74,9 @@ class PlayOverlay {
     OwnedBitmap gameOverLetters;
     OwnedBitmap pausedLetters;
     OwnedBitmap keptFrame;
+    // The pause screen's two lines of keys, taken as the pause began (keepShownFrame).
+    std::string shownHelp;
+    std::string shownKeys;
     // A frame of play has been presented: the back buffer holds it until the next one.
     bool framePresented = false;
 
