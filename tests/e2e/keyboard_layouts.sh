@@ -12,10 +12,10 @@ source "$(dirname "$0")/lib/keys.bash"
 SKIP_STATUS=77
 
 start_xorg() {
-    command -v Xorg >/dev/null && [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] || {
+    if ! command -v Xorg >/dev/null || [[ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]]; then
         echo "SKIP: Xorg with the dummy video driver is not installed (xserver-xorg-core, xserver-xorg-video-dummy)"
         exit $SKIP_STATUS
-    }
+    fi
     cat > "$WORK/xorg.conf" <<'CONF'
 Section "ServerFlags"
     Option "AutoAddDevices" "false"
