@@ -51,7 +51,6 @@ std::string takeValue(const std::string& option, const std::string& value, Comma
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
     bool digestEveryGiven = false;
-    bool windowGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") {
@@ -59,11 +58,15 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
             return "";
         }
         if (option == "--window" || option == "--fullscreen") {
-            if (windowGiven) {
+            if (line.windowGiven) {
                 return "only one of --window and --fullscreen may be given";
             }
-            windowGiven = true;
+            line.windowGiven = true;
             line.fullScreen = option == "--fullscreen";
+            continue;
+        }
+        if (option == "--save-settings") {
+            line.saveSettings = true;
             continue;
         }
         const bool takesValue = option == "--record" || option == "--replay" ||
@@ -82,6 +85,9 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
     }
     if ((line.expect || digestEveryGiven) && line.mode != VERIFY) {
         return "--expect and --digest-every belong to --verify";
+    }
+    if (line.saveSettings && line.mode == VERIFY) {
+        return "--save-settings belongs to a game in a window, not to --verify";
     }
     return "";
 }

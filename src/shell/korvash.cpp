@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/recorder.h"
 #include "app/replayfile.h"
 #include "app/replayplay.h"
+#include "app/settings.h"
 #include "app/signals.h"
 #include "app/soundsettings.h"
 #include "app/verify.h"
@@ -22,6 +24,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/keyplaces.h"
 #include "shell/message.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
@@ -137,9 +140,11 @@ void switchedOut() {
     }
 }
 
-// 0 on success, -1 when the library cannot start or the graphics mode is refused. Without
-// `withSound` the sound is not started: a game that cannot start says only why.
-int initAllegro(const DisplayMode::Request& display, bool withSound) {
+// 0 on success, -1 when the library cannot start or the graphics mode is refused. The
+// player's settings are read once the library has read allegro.cfg, whose defaults they
+// override; the command line's window options override both. Without `withSound` the sound
+// is not started: a game that cannot start says only why.
+int initAllegro(const CommandLine& line, Settings::Values& settings, bool withSound) {
     std::string noDisplay;
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = const_cast<char**>(korvash_icon_xpm);
@@ -162,12 +167,18 @@ int initAllegro(const DisplayMode::Request& display, bool withSound) {
         }
         return -1;
     }
+    std::string settingsPath;
+    settings = Settings::load(settingsPath);
+    Input::setBindings(settings.keys);
+    KeyPlaces::install();
     install_keyboard();
     install_timer();
     Gamepad::install();
 #ifdef ALLEGRO_WITH_XWINDOWS
     defaultXErrorHandler = XSetErrorHandler(onXError);
 #endif
+    const DisplayMode::Request display{line.scale != 0 ? line.scale : settings.scale,
+                                       line.windowGiven ? line.fullScreen : settings.fullScreen};
     if (DisplayMode::open(display) != 0) {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
@@ -187,7 +198,9 @@ int initAllegro(const DisplayMode::Request& display, bool withSound) {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }
-    set_volume(255, 255);
+    // Every effect is played at 255 and every song as it is written: the settings' volumes
+    // are the mixer's two channels, digital for the effects and MIDI for the music.
+    set_volume(settings.effectsVolume, settings.musicVolume);
     install_int_ex(GameTimer::incrementGameTicker, BPS_TO_TIMER(100));
     return 0;
 }
@@ -248,7 +261,8 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<ReplaySession::Recorder>(line.file);
     }
 
-    if (initAllegro({line.scale, line.fullScreen}, missingData.empty()) == -1) {
+    Settings::Values settings;
+    if (initAllegro(line, settings, missingData.empty()) == -1) {
         return -1;
     }
     if (!missingData.empty()) {
@@ -282,6 +296,18 @@ int main(int argc, char** argv) {
     }
 
     recorder.reset();
+    if (line.saveSettings) {
+        const std::optional<int> scale =
+            line.scale != 0 ? std::optional<int>(line.scale) : std::nullopt;
+        std::string path;
+        const std::string why = Settings::save(settings, scale, DisplayMode::isFullScreen(), path);
+        if (why.empty()) {
+            std::fprintf(stderr, "korvash: the settings are saved in %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "korvash: --save-settings saved nothing: %s\n", why.c_str());
+        }
+    }
+    // Every file of the player's is written by now: a second signal may end the process.
     Signals::savedAll();
     deinitAllegro();
     // Ended by a signal: the conventional status for it, after a clean shutdown.
