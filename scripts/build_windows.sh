@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Korvash for 64-bit Windows on a Debian machine and packs it as
-# dist/korvash-<version>-win64.zip: korvash.exe, alleg44.dll, the data, an allegro.cfg for
-# Windows, LICENSE and README.txt.
+# Builds Korvash for 64-bit Windows on a Debian machine and packs it twice, as
+# dist/korvash-<version>-win64.zip (korvash.exe, alleg44.dll, the data, an allegro.cfg for
+# Windows, LICENSE and README.txt) and as dist/korvash-<version>-win64-setup.exe, an
+# installer of the same folder (packaging/windows/korvash.nsi, made with NSIS's makensis).
 #   scripts/build_windows.sh [--no-tests | --test]
-# On the way it installs what is missing (mingw-w64, wine, the source tools), takes the
+# On the way it installs what is missing (mingw-w64, wine, nsis, the source tools), takes the
 # sources of Allegro 4.4 and GoogleTest from Debian's source packages (enabling the source
 # entries of the machine's Debian archive in a sources file of its own), cross-builds the
 # library with our mends (scripts/windows/allegro-4.4.3.1-win64.patch) and GoogleTest, and
@@ -11,7 +12,10 @@
 # build's (build/game): it is the same on every system, and its tools run on this machine.
 # Work goes into build-windows/ (KORVASH_WINDOWS_BUILD to change); the library and GoogleTest
 # are built again only when their source, our patch or this script's settings change.
-# With --test, tests/windows/wine_test.sh then tests the zip and the unit tests under Wine.
+# With --test, tests/windows/resources_test.sh reads the program's headers and resources, and
+# tests/windows/wine_test.sh tests the installer, the zip and the unit tests under Wine.
+# The same sources give the same bytes (scripts/check_reproducible.sh --windows checks it):
+# every file packed carries one time, SOURCE_DATE_EPOCH when set, else the last commit's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tests=ON
@@ -123,9 +127,11 @@ cross_build() {
     set_stamp "$name" "$key"
 }
 
-# The library alone, as a DLL: no add-ons, examples, tools or tests.
+# The library alone, as a DLL: no add-ons, examples, tools or tests. The linker writes no
+# time into its headers.
 build_allegro() {
-    cross_build allegro "$1" bin/alleg44.dll "$patch_file" -- -DSHARED=ON -DWANT_ALLEGROGL=OFF \
+    cross_build allegro "$1" bin/alleg44.dll "$patch_file" -- -DSHARED=ON \
+        -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp -DWANT_ALLEGROGL=OFF \
         -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF -DWANT_EXAMPLES=OFF \
         -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF
 }
@@ -134,10 +140,11 @@ build_googletest() {
     cross_build googletest "$1" lib/libgtest.a "" -- -DBUILD_GMOCK=OFF
 }
 
-# The tests under Wine also want the Linux program (its digests) and the screen probe.
+# The tests under Wine also want the Linux program (its digests) and the screen probe. The
+# icons target draws the Windows icon too (windows/korvash.ico).
 native_data() {
     say "the content, from the native release build"
-    local targets=(game_data korvash)
+    local targets=(game_data korvash icons)
     ((run_tests)) && targets+=(screenprobe)
     KORVASH_BUILD_LOG="$work/native-build.log" "$root/scripts/setup.sh" release "${targets[@]}"
 }
@@ -146,7 +153,7 @@ build_game() {
     say "the game (unit tests: $tests)"
     cmake -S "$root" -B "$work/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DKORVASH_WERROR=ON -DKORVASH_TESTS="$tests" \
-        -DKORVASH_BENCHMARKS=OFF >/dev/null
+        -DKORVASH_BENCHMARKS=OFF -DKORVASH_WINDOWS_ICON="$root/build/windows/korvash.ico" >/dev/null
     local targets=(--target korvash)
     [[ $tests == ON ]] && targets+=(korvash_tests)
     cmake --build "$work/game" -j"$(nproc)" "${targets[@]}" >"$work/game-build.log" 2>&1 ||
@@ -169,8 +176,10 @@ pack() {
     # Text the player opens in Notepad gets Windows line ends.
     sed "s/@VERSION@/$version/; s/\$/\r/" "$root/packaging/windows/README.txt" > "$stage/README.txt"
     sed 's/$/\r/' "$root/LICENSE" > "$stage/LICENSE"
-    local epoch
-    epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+    # The zip keeps each file's Unix mode: the same ones whatever the umask.
+    find "$stage" -type d -exec chmod 755 {} +
+    find "$stage" -type f -exec chmod 644 {} +
+    chmod 755 "$stage"/*.exe "$stage"/*.dll
     find "$stage" -exec touch -h -d "@$epoch" {} +
     mkdir -p "$root/dist"
     rm -f "$root/dist/$name.zip"
@@ -179,11 +188,68 @@ pack() {
     echo "$root/dist/$name.zip: $(stat -c %s "$root/dist/$name.zip") bytes"
 }
 
-wine_test() {
-    "$root/tests/windows/wine_test.sh" "$root/dist/korvash-$version-win64.zip" "$work/game" "$root/build"
+# nsis_text TEXT: TEXT for a string of an NSIS script ($ doubled); windows_name PATH: a path
+# below the game folder ("./ai/x") as one below the install folder ("\ai\x").
+nsis_text() { printf '%s' "${1//\$/\$\$}"; }
+windows_name() {
+    local name=${1#.}
+    nsis_text "${name//\//\\}"
 }
 
-timed packages install_missing mingw-w64 wine wine64 dpkg-dev zip unzip patch
+# The installer of the zip's folder. Its lists of what to install and to remove are written
+# from the folder itself, in a fixed order: each folder, then its files.
+installer() {
+    local name=korvash-$version-win64
+    local stage=$work/stage/$name lists=$work/installer dir file
+    say "making dist/$name-setup.exe"
+    rm -rf "$lists"
+    mkdir -p "$lists"
+    : > "$lists/files.nsh"
+    : > "$lists/unfiles.nsh"
+    while IFS= read -r dir; do
+        echo "SetOutPath \"\$INSTDIR$(windows_name "$dir")\"" >> "$lists/files.nsh"
+        while IFS= read -r file; do
+            echo "File \"$(nsis_text "$stage/$dir/$file")\"" >> "$lists/files.nsh"
+            echo "Delete \"\$INSTDIR$(windows_name "$dir/$file")\"" >> "$lists/unfiles.nsh"
+        done < <(find "$stage/$dir" -mindepth 1 -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
+    done < <(cd "$stage" && find . -type d | LC_ALL=C sort)
+    # Folders last, the deepest first; the install folder itself goes after the uninstaller.
+    (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while IFS= read -r dir; do
+        echo "RMDir \"\$INSTDIR$(windows_name "$dir")\"" >> "$lists/unfiles.nsh"
+    done
+    local copyright
+    copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
+    rm -f "$root/dist/$name-setup.exe"
+    makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" \
+        -DVERSION4="$version.0" -DPUBLISHER="The Korvash developers" -DCOPYRIGHT="$copyright" \
+        -DICON="$root/build/windows/korvash.ico" -DFILES="$lists/files.nsh" \
+        -DUNFILES="$lists/unfiles.nsh" -DOUTFILE="$root/dist/$name-setup.exe" \
+        "$root/packaging/windows/korvash.nsi" >"$work/makensis.log" 2>&1 ||
+        { tail -n 30 "$work/makensis.log"; exit 1; }
+    echo "$root/dist/$name-setup.exe: $(stat -c %s "$root/dist/$name-setup.exe") bytes"
+}
+
+wine_test() {
+    "$root/tests/windows/resources_test.sh" "$work/stage/korvash-$version-win64/korvash.exe" "$version"
+    "$root/tests/windows/wine_test.sh" "$root/dist/korvash-$version-win64.zip" \
+        "$root/dist/korvash-$version-win64-setup.exe" "$work/game" "$root/build"
+}
+
+timed packages install_missing mingw-w64 wine wine64 dpkg-dev zip unzip patch nsis icoutils
+
+# The one time every packed file carries, and the one the tools write into what they make
+# (strip puts it into the PE headers): the build's SOURCE_DATE_EPOCH, else in a clone the
+# last commit's, else (a source tarball, an exported tree) the date of debian/changelog's
+# latest entry.
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    epoch=$SOURCE_DATE_EPOCH
+elif [[ $(git -C "$root" rev-parse --show-toplevel 2>/dev/null) == "$(cd "$root" && pwd -P)" ]]; then
+    epoch=$(git -C "$root" log -1 --format=%ct)
+else
+    epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+fi
+export SOURCE_DATE_EPOCH=$epoch
+
 timed sources enable_source_packages
 allegro_tarball=$(fetch_orig allegro4.4)
 googletest_tarball=$(fetch_orig googletest)
@@ -194,6 +260,7 @@ fi
 timed "native content" native_data
 timed "game" build_game
 timed "zip" pack
+timed "installer" installer
 if ((run_tests)); then
     timed "tests under Wine" wine_test
 fi

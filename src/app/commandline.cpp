@@ -74,7 +74,6 @@ std::string takeValue(const std::string& option, const std::string& value, Comma
 std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine& line) {
     line = CommandLine{};
     bool digestEveryGiven = false;
-    bool windowGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") {
@@ -82,11 +81,15 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
             return "";
         }
         if (option == "--window" || option == "--fullscreen") {
-            if (windowGiven) {
+            if (line.windowGiven) {
                 return "only one of --window and --fullscreen may be given";
             }
-            windowGiven = true;
+            line.windowGiven = true;
             line.fullScreen = option == "--fullscreen";
+            continue;
+        }
+        if (option == "--save-settings") {
+            line.saveSettings = true;
             continue;
         }
         if (option == "--scores") {
@@ -113,6 +116,10 @@ std::string CommandLine::parse(const std::vector<std::string>& args, CommandLine
     }
     if ((line.expect || digestEveryGiven) && line.mode != VERIFY) {
         return "--expect and --digest-every belong to --verify";
+    }
+    if (line.saveSettings && (line.mode == VERIFY || line.mode == SCORES)) {
+        return std::string("--save-settings belongs to a game in a window, not to ") +
+               (line.mode == VERIFY ? "--verify" : "--scores");
     }
     // Only a game of the player's enters the hall of fame.
     if (!line.pilot.empty() && line.mode != PLAY && line.mode != RECORD) {

@@ -17,6 +17,9 @@ struct CommandLine {
         "       korvash --record FILE          play, and save each game's keys in FILE\n"
         "       korvash --replay FILE          watch a recorded game\n"
         "                                      (both take the window options too)\n"
+        "       korvash --save-settings ...    also keep the window as it is at the end (full\n"
+        "                                      screen or not) and a --scale given, in the\n"
+        "                                      player's settings.cfg\n"
         "       korvash --verify FILE [--expect DIGEST] [--digest-every N]\n"
         "                                      replay without a window, as fast as possible,\n"
         "                                      printing the game state's digest every N ticks\n"
@@ -39,6 +42,11 @@ struct CommandLine {
     // screen. A verification opens no window and takes no notice of them.
     int scale = 0;
     bool fullScreen = false;
+    // --window or --fullscreen was given: it decides over the settings file's full screen.
+    bool windowGiven = false;
+    // --save-settings: the window's full screen at the end, and the scale when given, are
+    // written to the player's settings file.
+    bool saveSettings = false;
 
     // The arguments after the program's name. Returns an empty string, or what is wrong.
     static std::string parse(const std::vector<std::string>& args, CommandLine& line);

@@ -1,7 +1,7 @@
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "app/replay.h"
+#include "resources/contentfile.h"
 
 namespace Replay {
 
@@ -25,15 +25,16 @@ uint64_t hashDataFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         hash.add(file);
         hash.add(std::string_view("\0", 1));
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        // Read as the game's content is: a regular file within the content size limit, so a
+        // FIFO or a device in the data folder neither blocks nor grows without end here.
+        std::vector<uint8_t> bytes;
+        std::string fault;
+        if (!ContentFile::readRegularFile(file.c_str(), bytes, fault)) {
             hash.add("absent");
             continue;
         }
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
         hash.addInt(static_cast<int32_t>(bytes.size()));
-        hash.add(bytes);
+        hash.add(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     return hash.value();
 }

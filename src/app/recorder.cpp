@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "app/replayfile.h"
 #include "shell/input.h"
@@ -17,11 +18,12 @@ constexpr std::size_t INITIAL_TICKS = 60'000;
 
 // The recorder whose game is saved if the process exits during it.
 Recorder* activeRecorder = nullptr;
+// Held while a tick's keys are added and while the game is saved: the save when the display
+// is lost runs on whichever thread Xlib reports the loss in.
+std::recursive_mutex recordingLock;
 
 void saveAtExit() {
-    if (activeRecorder) {
-        activeRecorder->finish();
-    }
+    Recorder::finishActive();
 }
 
 } // namespace
@@ -76,10 +78,21 @@ void Recorder::begin() {
     // Most games without growing the buffer as they go.
     current.keys.reserve(INITIAL_TICKS);
     recording = true;
-    Input::setObserver([this](uint8_t keys) { current.keys.push_back(keys); });
+    Input::setObserver([this](uint8_t keys) {
+        const std::lock_guard<std::recursive_mutex> hold(recordingLock);
+        current.keys.push_back(keys);
+    });
+}
+
+void Recorder::finishActive() {
+    const std::lock_guard<std::recursive_mutex> hold(recordingLock);
+    if (activeRecorder) {
+        activeRecorder->finish();
+    }
 }
 
 void Recorder::finish() {
+    const std::lock_guard<std::recursive_mutex> hold(recordingLock);
     if (!recording) {
         return;
     }

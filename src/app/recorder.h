@@ -32,6 +32,9 @@ class Recorder : public PlayEvents::Listener {
     void begin();
     // Stops recording and saves the game; reports on stderr why when it cannot.
     void finish();
+    // finish() of the recorder that exists, if one does; from any thread, even while the main
+    // thread is in a tick (the display lost, the process about to end).
+    static void finishActive();
 
     const Replay::Game& game() const { return current; }
 

@@ -8,15 +8,17 @@ namespace Fields {
 
 // Lines without their ends: LF, or CR LF where a Windows editor or checkout has been at the
 // file.
-LineCursor::LineCursor(std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = end + 1;
+void LineCursor::take() {
+    if (atEnd()) {
+        current = {};
+        following = start;
+        return;
+    }
+    const std::size_t end = text.find('\n', start);
+    current = text.substr(start, end == std::string_view::npos ? end : end - start);
+    following = end == std::string_view::npos ? text.size() : end + 1;
+    if (!current.empty() && current.back() == '\r') {
+        current.remove_suffix(1);
     }
 }
 

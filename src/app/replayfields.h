@@ -16,12 +16,18 @@ namespace Replay::Fields {
 // the line the cursor stands on, counted from 1.
 class LineCursor {
   public:
-    explicit LineCursor(std::string_view text);
+    // Lines are found one at a time as the cursor moves: a file of millions of lines is not
+    // held a second time as a table of its lines.
+    explicit LineCursor(std::string_view whole) : text(whole) { take(); }
 
-    bool atEnd() const { return at >= lines.size(); }
-    std::string_view line() const { return lines[at]; }
-    bool lastLine() const { return at + 1 >= lines.size(); }
-    void next() { ++at; }
+    bool atEnd() const { return start >= text.size(); }
+    std::string_view line() const { return current; }
+    bool lastLine() const { return following >= text.size(); }
+    void next() {
+        start = following;
+        ++at;
+        take();
+    }
     // Splits the current line into `first` and `second`; false when it is not two fields.
     bool fields();
 
@@ -32,12 +38,22 @@ class LineCursor {
     std::string_view second;
 
   private:
-    std::vector<std::string_view> lines;
+    // The line from `start`: `current`, and where the one after it begins.
+    void take();
+
+    std::string_view text;
+    std::size_t start = 0;
+    std::size_t following = 0;
     std::size_t at = 0;
+    std::string_view current;
 };
 
 // Printable text in whole lines, or why not: checked before any line is trusted.
 std::string checkText(std::string_view text);
+
+// Why a file whose first line is `line` (without its end) is no recording this game reads,
+// or nothing: a reader can refuse a large file once it has read that far.
+std::string checkFirstLine(std::string_view line);
 
 // The first line and the header: each field once, in order. The tick count sizes `game.keys`.
 // Leaves the cursor on the first key line.

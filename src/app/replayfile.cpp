@@ -1,12 +1,17 @@
 #include "app/replayfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+
+#include "app/replayfields.h"
+#include "resources/fileopen.h"
 
 #include "shell/atomicfile.h"
 #include "shell/filepath.h"
@@ -51,29 +56,118 @@ std::string unwritableReason(const std::string& name) {
     return denied == 0 ? "" : std::strerror(denied);
 }
 
-std::string load(const std::string& path, Replay::Game& game, std::string& warning) {
-    warning.clear();
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(FilePath::of(path), sizeError);
-    if (!sizeError && size > MAX_FILE_BYTES) {
-        return "the file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+namespace {
+
+// Reads the recording `path` into `text`: at most MAX_FILE_BYTES + 1 bytes from any kind of
+// file (a pipe, a FIFO, a device, standard input), so that a refusal never costs more memory
+// than what was read. A regular file's size is known before it is read: a larger one is
+// refused unread, a smaller one is read into exactly its size. A file whose first line
+// already refuses it is not read further. Empty, or why the file cannot be played.
+std::string readBounded(const std::string& path, std::string& text) {
+    const std::string tooLarge =
+        "the file is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+    // Opened without blocking: a FIFO without a writer cannot hold the game in open().
+    const int fd = FileOpen::readOnly(path.c_str());
+    if (fd < 0) {
+        return std::string("cannot be read: ") + std::strerror(errno);
     }
-    if (std::filesystem::is_directory(FilePath::of(path), sizeError)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return std::string("cannot be read: ") + std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
         return std::string("cannot be read: ") + std::strerror(EISDIR);
     }
-    errno = 0;
-    std::ifstream in(FilePath::of(path), std::ios::binary);
-    if (!in) {
-        return std::string("cannot be read: ") +
-               (errno ? std::strerror(errno) : "no such file or unreadable");
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
+        return tooLarge;
     }
+    FileOpen::blockOnRead(fd);
+    // A regular file is read into room for all of it and the one byte that tells that it
+    // grew. Anything else comes in pieces, joined only once the whole has been read: text
+    // grown by doubling would cost up to twice the bytes read at each step.
+    constexpr std::size_t CHUNK = 1u << 20;
+    text.clear();
+    std::vector<std::string> pieces;
+    std::string buffer(CHUNK, '\0');
+    std::size_t total = 0;
+    bool firstLineChecked = false;
+    std::string firstLine;
+    for (;;) {
+        const std::size_t room = std::min(CHUNK, MAX_FILE_BYTES + 1 - total);
+        const ssize_t got = ::read(fd, buffer.data(), room);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::string("cannot be read: ") + std::strerror(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+        total += bytes.size();
+        if (total > MAX_FILE_BYTES) {
+            return tooLarge;
+        }
+        if (!firstLineChecked) {
+            // A pipe may give line 1 in several reads; one longer than a piece is no
+            // recording's.
+            const std::size_t lineEnd = bytes.find('\n');
+            firstLine.append(bytes.substr(0, lineEnd));
+            if (lineEnd != std::string_view::npos || firstLine.size() >= CHUNK) {
+                firstLineChecked = true;
+                const std::string refused = Replay::Fields::checkFirstLine(firstLine);
+                if (!refused.empty()) {
+                    return refused;
+                }
+                firstLine = std::string();
+            }
+        }
+        if (regular) {
+            if (text.capacity() < static_cast<std::size_t>(info.st_size) + 1) {
+                // Once line 1 is known to be a recording's, not before.
+                text.reserve(static_cast<std::size_t>(info.st_size) + 1);
+            }
+            text.append(bytes);
+        } else {
+            pieces.emplace_back(bytes);
+        }
+    }
+    if (!regular) {
+        text.reserve(total);
+        for (std::string& piece : pieces) {
+            text.append(piece);
+            piece = std::string();
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+std::string load(const std::string& path, Replay::Game& game, std::string& warning) {
+    warning.clear();
     std::string text;
     try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& failure) {
-        return std::string("cannot be read: ") + failure.what();
+        const std::string readError = readBounded(path, text);
+        if (!readError.empty()) {
+            return readError;
+        }
+    } catch (const std::bad_alloc&) {
+        return "cannot be read: not enough memory";
     }
-    std::string error = Replay::parse(text, game);
+    std::string error;
+    try {
+        error = Replay::parse(text, game);
+    } catch (const std::bad_alloc&) {
+        game = Replay::Game{};
+        return "not enough memory to read it";
+    }
     if (!error.empty()) {
         return error;
     }

@@ -14,7 +14,8 @@
 // reads and writes recordings against the game folder.
 namespace ReplaySession {
 
-// Recordings larger than this are refused unread.
+// Recordings larger than this are refused: a regular file unread, any other kind (a pipe,
+// a device, standard input) once this and one byte more have been read.
 inline constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
 // The level, props and movement files, relative to the game folder.
 std::vector<std::string> dataFiles();

@@ -35,6 +35,16 @@ bool headerField(LineCursor& lines, std::string_view name, std::string& error) {
 
 } // namespace
 
+std::string checkFirstLine(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    const std::string error = checkText(text);
+    if (!error.empty()) {
+        return error;
+    }
+    LineCursor lines(text);
+    return readMagic(lines);
+}
+
 std::string readHeader(LineCursor& lines, Game& game) {
     std::string error = readMagic(lines);
     uint64_t ticks = 0;

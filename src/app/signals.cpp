@@ -1,6 +1,7 @@
 #include "app/signals.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <pthread.h>
 #include <string>
 #include <sys/types.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -19,12 +21,27 @@ namespace Signals {
 namespace {
 
 std::atomic<int> receivedSignal{0};
+std::atomic<bool> saved{false};
+
+// A second signal while the game shuts down: the player wants out, but the game in progress
+// is still saved. The shut-down takes milliseconds; after SECOND_SIGNAL_WAIT_MS the process
+// ends all the same, with the first signal's status.
+constexpr int SECOND_SIGNAL_WAIT_MS = 2000;
+
+[[noreturn]] void endAfterSave(int first) {
+    constexpr int STEP_MS = 10;
+    for (int waited = 0; waited < SECOND_SIGNAL_WAIT_MS && !saved.load(); waited += STEP_MS) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(STEP_MS));
+    }
+    _exit(128 + first);
+}
 
 sigset_t endingSignals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
     return set;
 }
 
@@ -75,8 +92,9 @@ void watch() {
         if (sigwait(&set, &signal) != 0) {
             continue;
         }
-        if (receivedSignal.exchange(signal) != 0) {
-            _exit(128 + signal);
+        int first = 0;
+        if (!receivedSignal.compare_exchange_strong(first, signal)) {
+            endAfterSave(first);
         }
         GameManager::requestClose();
         closeMessageBoxes();
@@ -89,16 +107,26 @@ void watch() {
 
 void install() {
     const sigset_t set = endingSignals();
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         std::signal(signal, SIG_DFL);
     }
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     pthread_atfork(nullptr, nullptr, unblockInChild);
-    std::thread(watch).detach();
+    try {
+        std::thread(watch).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a tight memory limit): the signals end the process as they
+        // would without the game's handling, rather than not at all.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    }
 }
 
 int received() {
     return receivedSignal.load();
+}
+
+void savedAll() {
+    saved = true;
 }
 
 } // namespace Signals

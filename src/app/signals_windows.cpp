@@ -17,6 +17,10 @@ namespace Signals {
 namespace {
 
 std::atomic<int> receivedSignal{0};
+std::atomic<bool> saved{false};
+
+// A second Ctrl+C while the game shuts down waits for the save, up to 2 s, as on Linux.
+constexpr DWORD SECOND_SIGNAL_WAIT_MS = 2000;
 
 // The library's message box (allegro_message) is a dialog of the program's own: closing it
 // lets the main thread on to the loops, which see the close request.
@@ -44,8 +48,13 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     default:
         return FALSE; // log-off and shut-down: the system's default
     }
-    if (receivedSignal.exchange(signal) != 0) {
-        std::_Exit(128 + signal);
+    int first = 0;
+    if (!receivedSignal.compare_exchange_strong(first, signal)) {
+        constexpr DWORD STEP_MS = 10;
+        for (DWORD waited = 0; waited < SECOND_SIGNAL_WAIT_MS && !saved.load(); waited += STEP_MS) {
+            Sleep(STEP_MS);
+        }
+        std::_Exit(128 + first);
     }
     GameManager::requestClose();
     closeMessageBoxes();
@@ -70,6 +79,10 @@ void install() {
 
 int received() {
     return receivedSignal.load();
+}
+
+void savedAll() {
+    saved = true;
 }
 
 } // namespace Signals

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/configoverrides.h"
+
 namespace SoundSettings {
 namespace {
 
@@ -64,7 +66,7 @@ void apply() {
                   std::to_string(c.used);
     }
     // Overrides take precedence over the file and are never written back to it.
-    override_config_data(overrides.c_str(), static_cast<int>(overrides.size()));
+    ConfigOverrides::add(overrides);
     std::fprintf(stderr, "Korvash: allegro.cfg: sound settings the mixer cannot take: %s\n",
                  report.c_str());
 }

@@ -9,4 +9,8 @@ namespace FileOpen {
 // handed to programs the game starts.
 int readOnly(const char* fileName);
 
+// Makes reads from a descriptor of readOnly() wait for data again, as a reader of a pipe or
+// a FIFO wants once the open has not blocked (Linux; nothing to do on Windows).
+void blockOnRead(int fd);
+
 } // namespace FileOpen

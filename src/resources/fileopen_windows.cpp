@@ -21,4 +21,6 @@ int readOnly(const char* fileName) {
     return fd;
 }
 
+void blockOnRead(int) {}
+
 } // namespace FileOpen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,6 +16,21 @@ namespace {
 
 std::string reason(DWORD error) {
     return std::system_category().message(static_cast<int>(error));
+}
+
+// The reasons Linux gives, where Windows names the fault less plainly: a folder as the target
+// ("directory name invalid") and a file where a folder of the path should be ("path not
+// found"), so that the messages read alike on both systems.
+std::string reasonFor(DWORD error, const std::filesystem::path& target) {
+    std::error_code ignored;
+    if (error == ERROR_PATH_NOT_FOUND && std::filesystem::exists(target.parent_path(), ignored) &&
+        !std::filesystem::is_directory(target.parent_path(), ignored)) {
+        return std::generic_category().message(ENOTDIR);
+    }
+    if (error == ERROR_PATH_NOT_FOUND) {
+        return std::generic_category().message(ENOENT);
+    }
+    return reason(error);
 }
 
 // A name beside the target that no other writer uses: this process's number and a count.
@@ -31,13 +47,13 @@ Result write(const std::string& name, std::string_view bytes) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return {reason(ERROR_DIRECTORY), false};
+        return {std::generic_category().message(EISDIR), false};
     }
     const std::wstring temporary = temporaryName(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return {reason(GetLastError()), exists};
+        return {reasonFor(GetLastError(), target), exists};
     }
     DWORD error = 0;
     while (!bytes.empty() && error == 0) {

@@ -5,6 +5,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace Desktop {
 
@@ -223,6 +228,59 @@ void resetScreenSaver() {
 // Without a window manager nobody hands the window the keyboard again after its mode was
 // closed and set anew, and the game would no longer hear a key. The library starts Xlib
 // thread-safe, so this call may run beside its input thread.
+struct MapWatch::Watcher {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+
+    // The library's connection is held by the main thread, under the library's lock, for
+    // the whole wait: the watcher asks on its own connection, reading the window's id as
+    // the library has set it (None until the window exists).
+    void run() {
+        Display* own = XOpenDisplay(nullptr);
+        if (!own) {
+            return;
+        }
+        std::unique_lock<std::mutex> held(lock);
+        while (!wake.wait_for(held, std::chrono::milliseconds(MAP_RETRY_MS),
+                              [this] { return stop; })) {
+            const Window window = *static_cast<volatile Window*>(&_xwin.wm_window);
+            XWindowAttributes attributes{};
+            if (window == None || !XGetWindowAttributes(own, window, &attributes) ||
+                attributes.map_state != IsUnmapped) {
+                continue;
+            }
+            XMapWindow(own, window);
+            XFlush(own);
+        }
+        XCloseDisplay(own);
+    }
+};
+
+// A window gone between the watcher's look and its request gives an X error on the
+// watcher's connection, which the game's error handler leaves alone (src/shell/korvash.cpp).
+MapWatch::MapWatch() {
+    if (!std::getenv("DISPLAY")) {
+        return;
+    }
+    watcher = new Watcher;
+    watcher->thread = std::thread([this] { watcher->run(); });
+}
+
+MapWatch::~MapWatch() {
+    if (!watcher) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> held(watcher->lock);
+        watcher->stop = true;
+    }
+    watcher->wake.notify_all();
+    watcher->thread.join();
+    delete watcher;
+}
+
 void takeFocus() {
     const Window window = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
     if (_xwin.display && window && is_windowed_mode()) {

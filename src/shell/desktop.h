@@ -51,4 +51,23 @@ void resetScreenSaver();
 // pressed Alt+Enter in it, so this takes the focus from nobody.
 void takeFocus();
 
+// Held while the library opens the game's window: the library asks for the window to be
+// shown and then waits, without end, until it is. A window manager that starts or restarts
+// in that instant can lose the request, and the window would never appear. While this
+// exists, a watcher on a connection of its own asks again for the window to be shown
+// whenever it has not been for MAP_RETRY_MS.
+class MapWatch {
+  public:
+    MapWatch();
+    ~MapWatch();
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    static constexpr int MAP_RETRY_MS = 500;
+
+  private:
+    struct Watcher;
+    Watcher* watcher = nullptr;
+};
+
 } // namespace Desktop

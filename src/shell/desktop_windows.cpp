@@ -144,4 +144,8 @@ void takeFocus() {
     }
 }
 
+// Windows shows a window when asked, whatever else runs on the desktop.
+MapWatch::MapWatch() = default;
+MapWatch::~MapWatch() = default;
+
 } // namespace Desktop

@@ -80,7 +80,11 @@ int setMode(int width, int height) {
         return setter(width, height, depth);
     }
     set_color_depth(depth);
-    const int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+    int result = 0;
+    {
+        const Desktop::MapWatch shown;
+        result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+    }
     // Every bitmap the game makes is 16-bit, whatever the screen, with red in the high bits
     // as a 16-bit window had it: the game draws some things with plain pixel values (the
     // life bar's 255 is blue), and a screen of another depth leaves the library's 16-bit

@@ -28,7 +28,8 @@ int writeAccess(const std::filesystem::path& path);
 // folder the program starts in: on Windows the program's own folder, which holds the data
 // beside korvash.exe. `file`, a name from the command line (or empty), is made to name the
 // same file from there. Returns why the game cannot start: `marker`, a file of the data, is
-// not in that folder; else nothing.
+// not in that folder (on Linux, which starts in the data folder: not even the folder that
+// holds `marker` is there); else nothing.
 std::string enterDataFolder(std::string& file, const std::string& marker);
 
 } // namespace FilePath

@@ -6,6 +6,7 @@
 
 #include "shell/displaymode.h"
 #include "shell/gamepad.h"
+#include "shell/keyplaces.h"
 
 namespace Input {
 
@@ -21,14 +22,59 @@ struct Binding {
     KeySet bit;
 };
 
-constexpr Binding KEYBOARD[] = {
-    {KEY_W, KEYS_UP},           {KEY_A, KEYS_LEFT},      {KEY_S, KEYS_DOWN},
-    {KEY_D, KEYS_RIGHT},        {KEY_K, KEYS_FIRE},      {KEY_ESC, KEYS_LEAVE},
-    {KEY_P, KEYS_PAUSE},        {KEY_PAUSE, KEYS_PAUSE}, {KEY_UP, KEYS_MENU_UP},
-    {KEY_DOWN, KEYS_MENU_DOWN}, {KEY_A, KEYS_LETTER_A},
+// The game's own keys, which no binding changes.
+constexpr Binding KEPT[] = {
+    {KEY_ESC, KEYS_LEAVE},  {KEY_P, KEYS_PAUSE},        {KEY_PAUSE, KEYS_PAUSE},
+    {KEY_UP, KEYS_MENU_UP}, {KEY_DOWN, KEYS_MENU_DOWN},
 };
 
+// What each action's key sets, by Action.
+constexpr KeySet ACTION_BITS[ACTIONS] = {
+    KEYS_UP, KEYS_LEFT | KEYS_LETTER_A, KEYS_DOWN, KEYS_RIGHT, KEYS_FIRE, KEYS_PAUSE,
+};
+
+Bindings bound = defaultBindings();
+
 } // namespace
+
+Bindings defaultBindings() {
+    return {KEY_W, KEY_A, KEY_S, KEY_D, KEY_K, KEY_P};
+}
+
+void setBindings(const Bindings& keys) {
+    bound = keys;
+}
+
+const Bindings& bindings() {
+    return bound;
+}
+
+bool keptForTheGame(int scancode, Action action) {
+    if (scancode == KEY_P) {
+        return action != Action::PAUSE;
+    }
+    for (const Binding& binding : KEPT) {
+        if (binding.scancode == scancode) {
+            return true;
+        }
+    }
+    // Enter chooses on the title and switches full screen with Alt (DisplayMode).
+    return scancode == KEY_ENTER;
+}
+
+std::string printedKey(Action action) {
+    return KeyPlaces::printed(bound[static_cast<int>(action)]);
+}
+
+std::string printedPauseKey() {
+    return KeyPlaces::printed(KEY_P);
+}
+
+std::string printedFlightKeys() {
+    return printedKey(Action::UP) + " " + printedKey(Action::LEFT) + " " +
+           printedKey(Action::DOWN) + " " + printedKey(Action::RIGHT) + " fly   " +
+           printedKey(Action::FIRE) + " fire";
+}
 
 void beginTick(Screen screen) {
     keys = source ? source(screen) : readKeyboard();
@@ -47,9 +93,15 @@ bool held(KeySet wanted) {
 
 KeySet readKeyboard() {
     KeySet set = KEYS_NONE;
-    for (const Binding& binding : KEYBOARD) {
+    for (const Binding& binding : KEPT) {
         if (key[binding.scancode]) {
             set |= binding.bit;
+        }
+    }
+    for (int action = 0; action < ACTIONS; ++action) {
+        const int scancode = bound[action];
+        if (scancode > 0 && scancode < KEY_MAX && key[scancode]) {
+            set |= ACTION_BITS[action];
         }
     }
     // Alt+Enter switches full screen on every screen; its Enter must not also choose.

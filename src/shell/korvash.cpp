@@ -1,7 +1,10 @@
 #include <allegro.h>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,11 @@
 #include "app/replayfile.h"
 #include "app/replayplay.h"
 #include "app/scores.h"
+#include "app/settings.h"
 #include "app/signals.h"
 #include "app/soundsettings.h"
 #include "app/verify.h"
+#include "shell/console.h"
 #include "shell/displaymode.h"
 #include "shell/filepath.h"
 #include "shell/gamemanager.h"
@@ -22,6 +27,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/gametimer.h"
 #include "shell/input.h"
+#include "shell/keyplaces.h"
 #include "shell/message.h"
 #include "shell/userfolder.h"
 #include "states/creditstate.h"
@@ -30,6 +36,7 @@
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <allegro/platform/aintunix.h>
+#include <unistd.h>
 #include <xalleg.h>
 
 #include "korvash_icon.h" // drawn from the ship by the asset tools at build time
@@ -59,6 +66,9 @@ void nameWindow() {
 #endif
 }
 
+// The exit status when the display goes away under the game.
+constexpr int DISPLAY_LOST_STATUS = 1;
+
 #ifdef ALLEGRO_WITH_XWINDOWS
 XErrorHandler defaultXErrorHandler = nullptr;
 std::atomic<bool> windowGone{false}; // set and read from whichever thread Xlib reports in
@@ -68,6 +78,11 @@ std::atomic<bool> windowGone{false}; // set and read from whichever thread Xlib 
 // process with status 1 on the first. Take it as a close instead, and let the library's
 // shut-down fail quietly on what is left of the window. Other errors are Xlib's.
 int onXError(Display* display, XErrorEvent* error) {
+    if (display != _xwin.display) {
+        // A connection of the game's own beside the library's (Desktop::MapWatch): its
+        // requests may fail on a window that went meanwhile, harmlessly.
+        return 0;
+    }
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         windowGone = true;
         GameManager::requestClose();
@@ -76,6 +91,44 @@ int onXError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return defaultXErrorHandler ? defaultXErrorHandler(display, error) : 0;
+}
+
+// The X display's name, kept at start: nothing may call into Xlib once the display is lost.
+std::string displayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
+}
+const std::string xDisplay = displayName();
+
+// The X server went away (a log-out, a crashed server). Xlib ends the process when this
+// returns, and the library's exit handlers would then wait forever on its lock or touch
+// what is gone: the game in progress is saved here, on whichever thread noticed, and the
+// process ends at once. A second thread that notices too waits for the first to end it.
+int onXIOError(Display*) {
+    static std::atomic<bool> noticed{false};
+    if (noticed.exchange(true)) {
+        for (;;) {
+            pause();
+        }
+    }
+    ReplaySession::Recorder::finishActive();
+    std::fprintf(stderr, "korvash: the connection to the X display \"%s\" was lost\n",
+                 xDisplay.c_str());
+    _exit(DISPLAY_LOST_STATUS);
+}
+
+// Why the library found no system driver, in the words of X: DISPLAY unset, or naming a
+// display that cannot be opened; empty when the display opens (the fault is elsewhere).
+std::string whyNoDisplay() {
+    if (xDisplay.empty()) {
+        return "no X display: DISPLAY is not set";
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display) {
+        XCloseDisplay(display);
+        return "";
+    }
+    return "the X display \"" + xDisplay + "\" (DISPLAY) cannot be opened";
 }
 #endif
 
@@ -91,21 +144,45 @@ void switchedOut() {
     }
 }
 
-// 0 on success, -1 when the library cannot start or the graphics mode is refused.
-int initAllegro(const DisplayMode::Request& display) {
+// 0 on success, -1 when the library cannot start or the graphics mode is refused. The
+// player's settings are read once the library has read allegro.cfg, whose defaults they
+// override; the command line's window options override both. Without `withSound` the sound
+// is not started: a game that cannot start says only why.
+int initAllegro(const CommandLine& line, Settings::Values& settings, bool withSound) {
+    std::string noDisplay;
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = const_cast<char**>(korvash_icon_xpm);
+    XSetIOErrorHandler(onXIOError);
 #endif
     if (allegro_init() != 0) {
+#ifdef ALLEGRO_WITH_XWINDOWS
+        noDisplay = whyNoDisplay();
+#endif
         // Without a working system driver (no X display, for one) nothing later can run:
         // the timer and keyboard would crash, and there is no window for a message box.
-        std::fprintf(stderr, "Korvash cannot start: the Allegro library failed to initialise: %s\n",
-                     allegro_error[0] ? allegro_error : "no system driver available");
+        const char* library = allegro_error[0] ? allegro_error : "no system driver available";
+        if (noDisplay.empty()) {
+            std::fprintf(stderr,
+                         "Korvash cannot start: the Allegro library failed to initialise: %s\n",
+                         library);
+        } else {
+            std::fprintf(stderr, "Korvash cannot start: %s (the Allegro library: %s)\n",
+                         noDisplay.c_str(), library);
+        }
         return -1;
     }
+    std::string settingsPath;
+    settings = Settings::load(settingsPath);
+    Input::setBindings(settings.keys);
+    KeyPlaces::install();
     install_keyboard();
     install_timer();
     Gamepad::install();
+#ifdef ALLEGRO_WITH_XWINDOWS
+    defaultXErrorHandler = XSetErrorHandler(onXError);
+#endif
+    const DisplayMode::Request display{line.scale != 0 ? line.scale : settings.scale,
+                                       line.windowGiven ? line.fullScreen : settings.fullScreen};
     if (DisplayMode::open(display) != 0) {
         Message::show("Graphics Mode Could Not Be Set!: %s", allegro_error);
         return -1;
@@ -113,19 +190,21 @@ int initAllegro(const DisplayMode::Request& display) {
     set_window_title("Korvash");
     nameWindow();
     set_close_button_callback(closeButton);
-#ifdef ALLEGRO_WITH_XWINDOWS
-    defaultXErrorHandler = XSetErrorHandler(onXError);
-#endif
     // Keep running in the background, so that play can pause itself when the window loses
     // the focus instead of the library freezing the whole program.
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
         set_display_switch_callback(SWITCH_OUT, switchedOut);
     }
+    if (!withSound) {
+        return 0;
+    }
     SoundSettings::apply();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         Message::show("Sound Error: %s", allegro_error);
     }
-    set_volume(255, 255);
+    // Every effect is played at 255 and every song as it is written: the settings' volumes
+    // are the mixer's two channels, digital for the effects and MIDI for the music.
+    set_volume(settings.effectsVolume, settings.musicVolume);
     install_int_ex(GameTimer::incrementGameTicker, BPS_TO_TIMER(100));
     return 0;
 }
@@ -134,9 +213,27 @@ void deinitAllegro() {
     allegro_exit();
 }
 
+// Memory ran out in the middle of a tick (a recording of millions of ticks under a limit):
+// said like any other refusal, and the process ends at once, as the game and the library
+// are left halfway through what they were doing and their shut-down would touch it.
+[[noreturn]] void outOfMemory(const std::string& file) {
+    std::fprintf(stderr, "korvash: %s: not enough memory to play it\n", file.c_str());
+    std::fflush(nullptr);
+    std::_Exit(2);
+}
+
+int verifyReporting(const CommandLine& line) {
+    try {
+        return ReplaySession::verify(line, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(line.file);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    Console::attach();
     Signals::install();
     CommandLine line;
     const std::string error = CommandLine::parse(FilePath::arguments(argc, argv), line);
@@ -154,7 +251,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "korvash: %s\n", missingData.c_str());
             return 2;
         }
-        return ReplaySession::verify(line, stdout, stderr);
+        return verifyReporting(line);
     }
 
     // The player's hall of fame, read and checked before a window opens.
@@ -185,25 +282,28 @@ int main(int argc, char** argv) {
     // it to its file as well. Replays are nobody's games.
     std::unique_ptr<ReplaySession::Recorder> recorder;
     std::unique_ptr<HallOfFame::Keeper> keeper;
-    if (line.mode == CommandLine::PLAY || line.mode == CommandLine::RECORD) {
+    if ((line.mode == CommandLine::PLAY || line.mode == CommandLine::RECORD) &&
+        missingData.empty()) {
         recorder = std::make_unique<ReplaySession::Recorder>(
             line.mode == CommandLine::RECORD ? line.file : "");
         keeper = std::make_unique<HallOfFame::Keeper>(
             hallOfFame.folder(), noDataFolder,
             line.pilot.empty() ? HallOfFame::loginName() : line.pilot, *recorder, stderr);
-        if (missingData.empty()) {
-            HallOfFame::Table table = keeper->table();
-            HallOfFame::checkBeforeWindow(hallOfFame, table, stderr);
-            keeper->reread();
-        }
+        HallOfFame::Table table = keeper->table();
+        HallOfFame::checkBeforeWindow(hallOfFame, table, stderr);
+        keeper->reread();
     }
 
-    if (initAllegro({line.scale, line.fullScreen}) == -1) {
+    Settings::Values settings;
+    if (initAllegro(line, settings, missingData.empty()) == -1) {
         return -1;
     }
     if (!missingData.empty()) {
-        // Started by a double click there is no console to read: the box says it.
-        std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        // Started by a double click there is no console to read: the box says it (and what
+        // goes to stderr then would only say it again at exit).
+        if (!Console::stderrKept()) {
+            std::fprintf(stderr, "Korvash cannot start: %s\n", missingData.c_str());
+        }
         Message::show("Korvash cannot start: %s", missingData.c_str());
         deinitAllegro();
         return -1;
@@ -211,7 +311,12 @@ int main(int argc, char** argv) {
     GameManager::initialize();
 
     if (line.mode == CommandLine::REPLAY || line.mode == CommandLine::REPLAY_BEST) {
-        ReplaySession::playInWindow(replay);
+        try {
+            ReplaySession::playInWindow(replay);
+        } catch (const std::bad_alloc&) {
+            outOfMemory(line.mode == CommandLine::REPLAY ? line.file
+                                                         : "place " + std::to_string(line.place));
+        }
     } else {
         TitleState* title = TitleState::getInstance();
         if (line.mode == CommandLine::RECORD) {
@@ -229,6 +334,19 @@ int main(int argc, char** argv) {
 
     keeper.reset();
     recorder.reset();
+    if (line.saveSettings) {
+        const std::optional<int> scale =
+            line.scale != 0 ? std::optional<int>(line.scale) : std::nullopt;
+        std::string path;
+        const std::string why = Settings::save(settings, scale, DisplayMode::isFullScreen(), path);
+        if (why.empty()) {
+            std::fprintf(stderr, "korvash: the settings are saved in %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "korvash: --save-settings saved nothing: %s\n", why.c_str());
+        }
+    }
+    // Every file of the player's is written by now: a second signal may end the process.
+    Signals::savedAll();
     deinitAllegro();
     // Ended by a signal: the conventional status for it, after a clean shutdown.
     return Signals::received() != 0 ? 128 + Signals::received() : 0;

@@ -1,6 +1,7 @@
 #include "states/playoverlay.h"
 
 #include "shell/gamemanager.h"
+#include "shell/input.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -151,6 +152,9 @@ void PlayOverlay::present() {
 // One copy per pause, not one per frame: until a pause begins, the frame stays where it
 // was drawn.
 void PlayOverlay::keepShownFrame(BITMAP* frame) {
+    // Asked of the X server once per pause, not in every paused tick.
+    shownHelp = pausedHelp();
+    shownKeys = pausedKeys();
     if (!framePresented || !frame) {
         return; // paused before the first frame of play: the field is black anyway
     }
@@ -194,5 +198,15 @@ void PlayOverlay::drawPaused(BITMAP* frame) {
     }
     drawCentred(frame, pausedLetters.get(), FIELD_CENTRE_Y - largeTextHeight(PAUSED_SCALE) - 6);
     textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 6, makecol(255, 255, 255),
-                         makecol(0, 0, 0), "%s", PAUSED_HELP);
+                         makecol(0, 0, 0), "%s", shownHelp.c_str());
+    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
+                         makecol(0, 0, 0), "%s", shownKeys.c_str());
+}
+
+std::string PlayOverlay::pausedHelp() {
+    return Input::printedPauseKey() + " to resume, Escape to leave";
+}
+
+std::string PlayOverlay::pausedKeys() {
+    return Input::printedFlightKeys();
 }

@@ -34,7 +34,11 @@ class PlayOverlay {
     static constexpr const char* STAGE_CLEAR_TEXT = "STAGE CLEAR";
     static constexpr const char* GAME_OVER_TEXT = "GAME OVER";
     static constexpr const char* PAUSED_TEXT = "PAUSED";
-    static constexpr const char* PAUSED_HELP = "P to resume, Escape to leave";
+    // Under "PAUSED": how to go on, then the keys of play, with what this keyboard prints on
+    // them ("P to resume, Escape to leave" and "W A S D fly   K fire" with the defaults on a
+    // US keyboard; see TitleState::keyLine).
+    static std::string pausedHelp();
+    static std::string pausedKeys();
     static constexpr const char* LEAVE_HINT = "Press Escape to return to the title";
 
     PlayOverlay() = default;
@@ -61,9 +65,11 @@ class PlayOverlay {
     void present();
     // Once per pause, as it begins and before anything is drawn: keeps the frame of play
     // presented last, still in `frame`, with its field rows at half brightness, as the
-    // picture the pause screen shows. Before the first frame of play there is none.
+    // picture the pause screen shows, and the keys it names. Before the first frame of play
+    // there is no picture.
     void keepShownFrame(BITMAP* frame);
-    // The kept frame, "PAUSED" in large letters and the keys that end the pause; every pixel
+    // The kept frame, "PAUSED" in large letters, the keys that end the pause and the keys of
+    // play; every pixel
     // of `frame` is painted (black where there is no kept frame yet).
     void drawPaused(BITMAP* frame);
 
@@ -80,6 +86,9 @@ class PlayOverlay {
     OwnedBitmap gameOverLetters;
     OwnedBitmap pausedLetters;
     OwnedBitmap keptFrame;
+    // The pause screen's two lines of keys, taken as the pause began (keepShownFrame).
+    std::string shownHelp;
+    std::string shownKeys;
     // A frame of play has been presented: the back buffer holds it until the next one.
     bool framePresented = false;
 

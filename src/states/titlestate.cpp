@@ -15,6 +15,11 @@
 #include "states/halloffamestate.h"
 #include "states/playstate.h"
 
+std::string TitleState::keyLine() {
+    return Input::printedFlightKeys() + "   " + Input::printedPauseKey() +
+           " pause   Esc ends a game";
+}
+
 TitleState* TitleState::getInstance() {
     return new TitleState();
 }
@@ -187,8 +192,8 @@ void TitleState::drawFrame() {
     textprintf_centre_ex(GameManager::buffer, font, GameManager::GAME_WIDTH / 2,
                          GameManager::GAME_HEIGHT / 2, makecol(255, 255, 255), makecol(0, 0, 0),
                          "%s", items[selection]);
-    textout_centre_ex(GameManager::buffer, font, KEY_LINE, GameManager::GAME_WIDTH / 2, KEY_LINE_Y,
-                      makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
+    textout_centre_ex(GameManager::buffer, font, keyLine().c_str(), GameManager::GAME_WIDTH / 2,
+                      KEY_LINE_Y, makecol(KEY_LINE_RED, KEY_LINE_GREEN, KEY_LINE_BLUE), -1);
     drawBestLine();
     GameManager::blitBuffer();
     shownSelection = selection;

@@ -15,8 +15,11 @@ class TitleState : public GameState {
   public:
     static const int32_t KEY_DELAY = 15; // ticks between two moves of the selection
 
-    // The keys of play, in the open sky between the menu item (row 240) and the ship.
-    static constexpr const char* KEY_LINE = "W A S D fly   K fire   P pause   Esc ends a game";
+    // The keys of play, in the open sky between the menu item (row 240) and the ship: what
+    // this keyboard prints on the bound keys, "W A S D fly   K fire   P pause   Esc ends a
+    // game" with the defaults on a US keyboard. Asked again whenever the title is drawn
+    // anew, so a layout switched meanwhile shows.
+    static std::string keyLine();
     static constexpr int KEY_LINE_Y = 284;
     static constexpr int KEY_LINE_RED = 255;
     static constexpr int KEY_LINE_GREEN = 214;

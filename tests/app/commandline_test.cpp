@@ -68,14 +68,18 @@ TEST(CommandLineTest, ReadsTheWindowOptions) {
         int scale;
         bool fullScreen;
         CommandLine::Mode mode;
+        bool windowGiven = false;
+        bool saveSettings = false;
     };
     const Case cases[] = {
         {{}, 0, false, CommandLine::PLAY},
         {{"--scale", "1"}, 1, false, CommandLine::PLAY},
-        {{"--scale", "8", "--fullscreen"}, 8, true, CommandLine::PLAY},
-        {{"--window"}, 0, false, CommandLine::PLAY},
-        {{"--fullscreen", "--replay", "g.kvr"}, 0, true, CommandLine::REPLAY},
-        {{"--record", "g.kvr", "--scale", "3", "--window"}, 3, false, CommandLine::RECORD},
+        {{"--scale", "8", "--fullscreen"}, 8, true, CommandLine::PLAY, true},
+        {{"--window"}, 0, false, CommandLine::PLAY, true},
+        {{"--fullscreen", "--replay", "g.kvr"}, 0, true, CommandLine::REPLAY, true},
+        {{"--record", "g.kvr", "--scale", "3", "--window"}, 3, false, CommandLine::RECORD, true},
+        {{"--save-settings", "--scale", "2"}, 2, false, CommandLine::PLAY, false, true},
+        {{"--record", "g.kvr", "--save-settings"}, 0, false, CommandLine::RECORD, false, true},
     };
     for (const Case& c : cases) {
         CommandLine line;
@@ -83,6 +87,8 @@ TEST(CommandLineTest, ReadsTheWindowOptions) {
         EXPECT_EQ(line.scale, c.scale) << testing::PrintToString(c.args);
         EXPECT_EQ(line.fullScreen, c.fullScreen) << testing::PrintToString(c.args);
         EXPECT_EQ(line.mode, c.mode) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.windowGiven, c.windowGiven) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.saveSettings, c.saveSettings) << testing::PrintToString(c.args);
     }
 }
 
@@ -111,6 +117,9 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnow) {
          "only one of --record, --replay, --verify, --scores and --replay-best"},
         {{"--replay", "a", "--expect", "ff"}, "--expect and --digest-every belong to --verify"},
         {{"--digest-every", "5"}, "--expect and --digest-every belong to --verify"},
+        {{"--verify", "a", "--save-settings"}, "--save-settings belongs to a game in a window"},
+        {{"--scores", "--save-settings"},
+         "--save-settings belongs to a game in a window, not to --scores"},
         {{"--verify", "a", "--expect", "xyz"}, "--expect needs a digest of up to 16 hex"},
         {{"--verify", "a", "--expect", "00000000000000000"}, "--expect needs a digest"},
         {{"--verify", "a", "--expect", "1", "--expect", "2"}, "--expect given twice"},

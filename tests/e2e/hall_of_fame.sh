@@ -25,7 +25,7 @@ select_item Quit
 press_key_until Return game_ended
 expect_clean_quit
 
-"$GAME_DIR/korvash" --scores > "$WORK/scores.txt" 2>&1 || fail "--scores failed: $(cat "$WORK/scores.txt")"
+(cd "$GAME_DIR" && ./korvash --scores) > "$WORK/scores.txt" 2>&1 || fail "--scores failed: $(cat "$WORK/scores.txt")"
 grep -q " e2e-pilot " "$WORK/scores.txt" ||
     fail "the game did not enter the hall of fame (it scored nothing?): $(cat "$WORK/scores.txt")"
 grep -q "$XDG_DATA_HOME/korvash/game-" "$WORK/scores.txt" ||
@@ -49,7 +49,7 @@ done
 select_item Quit
 press_key_until Return game_ended
 expect_clean_quit
-grep -c " e2e-pilot " < <("$GAME_DIR/korvash" --scores) | grep -qx 1 ||
+grep -c " e2e-pilot " < <(cd "$GAME_DIR" && ./korvash --scores) | grep -qx 1 ||
     fail "attract mode's game entered the hall of fame"
 
 start_game --replay-best 1

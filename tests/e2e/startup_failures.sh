@@ -9,7 +9,16 @@ set +e
 status=$?
 set -e
 [[ $status == 255 ]] || fail "no display: status $status, expected 255"
-grep -q "Korvash cannot start" "$WORK/stderr.txt" || fail "no display: no message on stderr"
+grep -q "^Korvash cannot start: no X display: DISPLAY is not set" "$WORK/stderr.txt" ||
+    fail "no display: stderr said '$(cat "$WORK/stderr.txt")'"
+# A display that cannot be opened is named.
+set +e
+(cd "$GAME_DIR" && DISPLAY=:4095 ./korvash) 2> "$WORK/stderr.txt"
+status=$?
+set -e
+[[ $status == 255 ]] || fail "a display that cannot be opened: status $status, expected 255"
+grep -q '^Korvash cannot start: the X display ":4095" (DISPLAY) cannot be opened' "$WORK/stderr.txt" ||
+    fail "a display that cannot be opened: stderr said '$(cat "$WORK/stderr.txt")'"
 
 # A graphics mode the display refuses. A window at the desktop's size is never refused by
 # an X server, and the library falls back to its window driver whatever the settings name,
@@ -41,4 +50,14 @@ set -e
 [[ $status == 255 ]] || fail "refused mode: status $status, expected 255"
 grep -q "^Graphics Mode Could Not Be Set!: ." "$WORK/messages.log" ||
     fail "refused mode: message was '$(cat "$WORK/messages.log")'"
+# Started outside its data folder: one message says so, and the game ends.
+mkdir "$WORK/elsewhere"
+: > "$WORK/messages.log"
+set +e
+(cd "$WORK/elsewhere" && timeout 120 "$GAME_DIR/korvash") 2> "$WORK/stderr.txt"
+status=$?
+set -e
+[[ $status == 255 ]] || fail "outside the data folder: status $status, expected 255"
+[[ $(grep -c . "$WORK/messages.log") == 1 ]] && grep -q "^Korvash cannot start: its data folder is missing: $WORK/elsewhere/levels was not found" "$WORK/messages.log" ||
+    fail "outside the data folder: the messages were '$(cat "$WORK/messages.log")'"
 echo "start-up failure tests passed"

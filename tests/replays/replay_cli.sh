@@ -5,6 +5,7 @@
 set -euo pipefail
 GAME_DIR=$(cd "$1" && pwd)
 GOLDEN=$(cd "$2" && pwd)/stage_clear.kvr
+DIES_EARLY=$(cd "$2" && pwd)/dies_early.kvr
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$GAME_DIR"
@@ -68,5 +69,20 @@ expect 1 "differs from the expected 00000000000000aa" --verify "$GOLDEN" --expec
 awk 'BEGIN {done = 0} /^[0-9]+ / && !done && $1 + 0 > 3000 {print "3000 -"; done = 1} {print}' \
     "$GOLDEN" > "$WORK/altered.kvr"
 expect 1 "first differing tick 3000: digest" --verify "$WORK/altered.kvr"
+
+# A file whose play ends before its recorded ticks, with a digest for a tick after that end:
+# both are said, and the digest is not read from past the end of play.
+ended=$(sed -n 's/^ticks //p' "$DIES_EARLY")
+sed -e "s/^ticks .*/ticks $((ended + 900))/" -e "s/^end\$/$((ended + 500)) 0123456789abcdef\nend/" \
+    "$DIES_EARLY" > "$WORK/early.kvr"
+expect 1 "first differing tick $((ended + 500)): play had ended" --verify "$WORK/early.kvr"
+[[ $err == *"play ended in tick $((ended - 1)), before the $((ended + 900)) recorded ticks"* ]] ||
+    fail "the early end of play was not said: $err"
+
+# Started outside its data folder: one message that says so.
+mkdir "$WORK/elsewhere"
+(cd "$WORK/elsewhere" && "$GAME_DIR/korvash" --verify "$GOLDEN") 2> "$WORK/err" && fail "verified outside the data folder"
+grep -q "^korvash: its data folder is missing: $WORK/elsewhere/levels was not found" "$WORK/err" ||
+    fail "outside the data folder: $(cat "$WORK/err")"
 
 echo "replay command line: all checks passed"

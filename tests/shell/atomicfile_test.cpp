@@ -52,13 +52,9 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWasAndSaysWhy) {
         std::string error;
     };
     const Case cases[] = {
-#ifdef _WIN32
-        {folder, "directory"},
-#else
         {folder, "Is a directory"},
         {plain + "/game.kvr", "Not a directory"},
         {(dir.path / "gone" / "game.kvr").string(), "No such file or directory"},
-#endif
     };
     for (const Case& c : cases) {
         const AtomicFile::Result result = AtomicFile::write(c.target, "new");

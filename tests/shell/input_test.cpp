@@ -14,6 +14,7 @@ struct InputTest : ::testing::Test {
         Input::forgetFocusLoss();
         Input::setSource(nullptr);
         Input::setObserver(nullptr);
+        Input::setBindings(Input::defaultBindings());
         Seams::setJoystickReader(nullptr);
         TickScript::releaseAll();
         Input::beginTick(Input::Screen::PLAY);
@@ -45,6 +46,51 @@ TEST_F(InputTest, KeyboardKeysMapToTheirBits) {
     key[KEY_ENTER] = 1;
     Input::beginTick(Input::Screen::TITLE);
     EXPECT_FALSE(Input::held(Input::KEYS_CHOOSE));
+}
+
+// Bound keys act instead of the defaults; the game's own keys act whatever the bindings.
+TEST_F(InputTest, BoundKeysReplaceTheDefaultsAndTheGamesOwnKeysStay) {
+    Input::setBindings({KEY_I, KEY_J, KEY_K, KEY_L, KEY_SPACE, KEY_F1});
+    struct Case {
+        int scancode;
+        Input::KeySet bits;
+    };
+    const Case cases[] = {
+        {KEY_I, Input::KEYS_UP},       {KEY_J, Input::KEYS_LEFT | Input::KEYS_LETTER_A},
+        {KEY_K, Input::KEYS_DOWN},     {KEY_L, Input::KEYS_RIGHT},
+        {KEY_SPACE, Input::KEYS_FIRE}, {KEY_F1, Input::KEYS_PAUSE},
+        {KEY_W, Input::KEYS_NONE},     {KEY_A, Input::KEYS_NONE},
+        {KEY_P, Input::KEYS_PAUSE},    {KEY_PAUSE, Input::KEYS_PAUSE},
+        {KEY_ESC, Input::KEYS_LEAVE},  {KEY_UP, Input::KEYS_MENU_UP},
+    };
+    for (const Case& c : cases) {
+        TickScript::releaseAll();
+        key[c.scancode] = 1;
+        Input::beginTick(Input::Screen::PLAY);
+        EXPECT_EQ(Input::current(), c.bits) << "scancode " << c.scancode;
+    }
+}
+
+TEST_F(InputTest, TheGameKeepsItsOwnKeys) {
+    using Input::Action;
+    EXPECT_TRUE(Input::keptForTheGame(KEY_ESC, Action::FIRE));
+    EXPECT_TRUE(Input::keptForTheGame(KEY_ENTER, Action::UP));
+    EXPECT_TRUE(Input::keptForTheGame(KEY_UP, Action::UP));
+    EXPECT_TRUE(Input::keptForTheGame(KEY_DOWN, Action::DOWN));
+    EXPECT_TRUE(Input::keptForTheGame(KEY_PAUSE, Action::PAUSE));
+    EXPECT_TRUE(Input::keptForTheGame(KEY_P, Action::FIRE));
+    EXPECT_FALSE(Input::keptForTheGame(KEY_P, Action::PAUSE));
+    EXPECT_FALSE(Input::keptForTheGame(KEY_LEFT, Action::LEFT));
+    EXPECT_FALSE(Input::keptForTheGame(KEY_SPACE, Action::FIRE));
+}
+
+// On the US keyboard of the tests' display, or with no layout known, a key shows its own
+// letter; a bound key outside the letters shows its name.
+TEST_F(InputTest, TheHintsShowTheBoundKeys) {
+    EXPECT_EQ(Input::printedFlightKeys(), "W A S D fly   K fire");
+    Input::setBindings({KEY_I, KEY_J, KEY_K, KEY_L, KEY_SPACE, KEY_F1});
+    EXPECT_EQ(Input::printedFlightKeys(), "I J K L fly   Space fire");
+    EXPECT_EQ(Input::printedPauseKey(), "P");
 }
 
 TEST_F(InputTest, TheSetIsTakenOnlyAtTheStartOfATick) {

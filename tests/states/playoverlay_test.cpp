@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/gamemanager.h"
+#include "shell/input.h"
 #include "states/playoverlay.h"
 #include "support/tickscript.h"
 
@@ -91,6 +92,45 @@ TEST(PlayOverlay, EachPauseKeepsTheFrameShownLast) {
         overlay.drawPaused(frame);
         EXPECT_EQ(getpixel(frame, 5, 470), pause.fieldShown) << pause.when << ", drawn again";
     }
+    clear_bitmap(frame);
+}
+
+// Under "PAUSED": how to resume and leave, then the keys of play as they are bound, taken as
+// the pause begins.
+TEST(PlayOverlay, ThePauseScreenNamesTheBoundKeys) {
+    const auto white = [](BITMAP* frame, int y) {
+        int n = 0;
+        for (int row = y; row < y + 8; ++row) {
+            for (int x = 0; x < frame->w; ++x) {
+                n += getpixel(frame, x, row) == makecol(255, 255, 255);
+            }
+        }
+        return n;
+    };
+    const auto written = [&](const char* text) {
+        BITMAP* line = create_bitmap(640, 8);
+        clear_bitmap(line);
+        textout_centre_ex(line, font, text, 320, 0, makecol(255, 255, 255), -1);
+        const int n = white(line, 0);
+        destroy_bitmap(line);
+        return n;
+    };
+    BITMAP* frame = GameManager::buffer;
+    for (const bool spaceFires : {false, true}) {
+        Input::Bindings keys = Input::defaultBindings();
+        if (spaceFires) {
+            keys[static_cast<int>(Input::Action::FIRE)] = KEY_SPACE;
+        }
+        Input::setBindings(keys);
+        PlayOverlay overlay;
+        overlay.keepShownFrame(frame);
+        overlay.drawPaused(frame);
+        EXPECT_EQ(white(frame, PlayOverlay::FIELD_CENTRE_Y + 6),
+                  written("P to resume, Escape to leave"));
+        EXPECT_EQ(white(frame, PlayOverlay::FIELD_CENTRE_Y + 20),
+                  written(spaceFires ? "W A S D fly   Space fire" : "W A S D fly   K fire"));
+    }
+    Input::setBindings(Input::defaultBindings());
     clear_bitmap(frame);
 }
 

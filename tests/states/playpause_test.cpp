@@ -104,14 +104,15 @@ TEST_F(PlayPause, FreezesEverythingAndShowsTheDimmedFrame) {
     for (std::size_t i = 2; i < frames.size(); ++i) {
         EXPECT_EQ(frameSum(frames[i]), paused) << "paused frame " << i;
     }
-    // The band as it was; the field at half brightness, away from the pause's own text;
+    // The band as it was; the field at half brightness, away from the pause's own text (the
+    // letters, how to go on and the keys of play, the last line from FIELD_CENTRE_Y + 20);
     // "PAUSED" in white.
     BITMAP* last = frames[0];
     BITMAP* shown = frames[1];
     int lit = 0;
     for (int y = 0; y < 480; ++y) {
         const bool text =
-            y >= PlayOverlay::FIELD_CENTRE_Y - 40 && y <= PlayOverlay::FIELD_CENTRE_Y + 20;
+            y >= PlayOverlay::FIELD_CENTRE_Y - 40 && y <= PlayOverlay::FIELD_CENTRE_Y + 27;
         for (int x = 0; x < 640 && !text; ++x) {
             const int was = getpixel(last, x, y);
             const int dimmed = y < PlayOverlay::FIELD_TOP ? was : (was >> 1) & 0x7BEF;

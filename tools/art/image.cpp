@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "art/bytes.h"
+
 namespace art {
 
 Vec3 normalize(Vec3 v) {
@@ -211,14 +213,6 @@ std::vector<Pixel> flattenOpaque565(const Image& img) {
 
 namespace {
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 uint32_t get16(const uint8_t* p) {
     return p[0] | (p[1] << 8);
 }

@@ -24,14 +24,15 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
     putBE32(out, static_cast<uint32_t>(crc));
 }
 
-// `raw` holds the rows, each a filter byte 0 (none) and then the pixels' channels.
-bool encode(const std::string& path, int width, int height, uint8_t colourType,
-            const std::vector<uint8_t>& raw) {
+// `raw` holds the rows, each a filter byte 0 (none) and then the pixels' channels. Empty
+// when zlib fails.
+std::vector<uint8_t> encode(int width, int height, uint8_t colourType,
+                            const std::vector<uint8_t>& raw) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
         Z_OK) {
-        return false;
+        return {};
     }
     packed.resize(packedSize);
 
@@ -47,7 +48,13 @@ bool encode(const std::string& path, int width, int height, uint8_t colourType,
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
+    return out;
+}
 
+bool save(const std::string& path, const std::vector<uint8_t>& out) {
+    if (out.empty()) {
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         return false;
@@ -74,10 +81,10 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
             raw.push_back(p.b);
         }
     }
-    return encode(path, width, height, 2, raw);
+    return save(path, encode(width, height, 2, raw));
 }
 
-bool writePngWithAlpha(const std::string& path, const Image& img) {
+std::vector<uint8_t> pngWithAlpha(const Image& img) {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(img.height()) * (1 + img.width() * 4));
     for (int y = 0; y < img.height(); ++y) {
@@ -90,7 +97,11 @@ bool writePngWithAlpha(const std::string& path, const Image& img) {
             raw.push_back(byteOf(c.a));
         }
     }
-    return encode(path, img.width(), img.height(), 6, raw);
+    return encode(img.width(), img.height(), 6, raw);
+}
+
+bool writePngWithAlpha(const std::string& path, const Image& img) {
+    return save(path, pngWithAlpha(img));
 }
 
 } // namespace art

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,7 @@ namespace art {
 bool writePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels);
 // 8-bit truecolour with straight alpha, for pictures shown outside the game (icons).
 bool writePngWithAlpha(const std::string& path, const Image& img);
+// The same file's bytes (empty when zlib fails).
+std::vector<uint8_t> pngWithAlpha(const Image& img);
 
 } // namespace art

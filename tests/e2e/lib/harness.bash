@@ -1,5 +1,6 @@
-# Shared set-up for the end-to-end scripts: a private Xvfb, a private HOME whose ALSA
-# configuration swallows the audio into the test's own folder, and a stand-in xmessage that
+# Shared set-up for the end-to-end scripts: a private Xvfb (a display number of its own), a
+# private HOME and XDG folders, an ALSA configuration that swallows the audio into the
+# test's own folder, and a stand-in xmessage that
 # records message boxes and presses OK (exit 101) instead of waiting for a person.
 #
 # Busy machines are the rule: every check waits for what it expects (polling, with a
@@ -60,10 +61,12 @@ exit 101
 XMSG
 chmod +x "$WORK/bin/xmessage"
 export HOME="$WORK/home"
-# The player's folders of the test alone: the hall of fame and the settings of whoever runs
-# the tests are never read or written.
-export XDG_DATA_HOME="$WORK/data"
-export XDG_CONFIG_HOME="$WORK/config"
+# The user's folders too, so that a player's files, a window manager's settings and caches
+# stay in this test's own folder, apart from the player's and from the tests beside it.
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" \
+    XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Attract mode waits for 20 s without a key; no test but the one about it idles that long on
 # purpose, and none of the others must find it running. That test sets a shorter time.
 export KORVASH_ATTRACT_IDLE_TICKS=${KORVASH_ATTRACT_IDLE_TICKS:-1000000000}
