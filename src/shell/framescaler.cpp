@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "shell/gamemanager.h"
@@ -64,9 +64,9 @@ namespace {
 // upper bits and 0, 4, 8, 12, 16, 20, 24, 29 for the lower, one off the library's getg in
 // half of its 64 levels. Each part is a multiplication by a constant, the high 16 bits of the
 // product kept (as SSE2's PMULHUW does) with the bits placed as below.
-constexpr uint32_t FIVE_BITS_AT_11 = 264;   // x << 11 -> (x << 3) | (x >> 2)
-constexpr uint32_t GREEN_HIGH_AT_11 = 1037; // a << 11 -> 0, 32, 64, 97, ... 226
-constexpr uint32_t GREEN_LOW_AT_10 = 266;   // b << 10 -> 0, 4, 8, ... 24, 29
+constexpr uint32_t FIVE_BITS_AT_11 = 264;  // x << 11 -> (x << 3) | (x >> 2)
+constexpr uint32_t GREEN_HIGH_AT_8 = 8296; // a << 8 -> 0, 32, 64, 97, ... 226
+constexpr uint32_t GREEN_LOW_AT_5 = 8500;  // b << 5 -> 0, 4, 8, ... 24, 29
 
 constexpr uint32_t highHalf(uint32_t value, uint32_t factor) {
     return (value * factor) >> 16;
@@ -79,8 +79,8 @@ uint32_t convert(uint16_t pixel, const Conversion& c) {
     const uint32_t green = (pixel >> c.sourceGreen) & 0x3f;
     const uint32_t blue = (pixel >> c.sourceBlue) & 0x1f;
     const uint32_t red8 = highHalf(red << 11, FIVE_BITS_AT_11);
-    const uint32_t green8 = highHalf((green >> 3) << 11, GREEN_HIGH_AT_11) +
-                            highHalf((green & 7) << 10, GREEN_LOW_AT_10);
+    const uint32_t green8 =
+        highHalf((green >> 3) << 8, GREEN_HIGH_AT_8) + highHalf((green & 7) << 5, GREEN_LOW_AT_5);
     const uint32_t blue8 = highHalf(blue << 11, FIVE_BITS_AT_11);
     return ((red8 >> (8 - c.redBits)) << c.red) | ((green8 >> (8 - c.greenBits)) << c.green) |
            ((blue8 >> (8 - c.blueBits)) << c.blue);
@@ -143,13 +143,15 @@ class Converter8 {
 
     Levels levels(__m128i pixels) const {
         const __m128i red = _mm_slli_epi16(_mm_srl_epi16(pixels, sourceRed), 11);
-        const __m128i green = _mm_slli_epi16(_mm_srl_epi16(pixels, sourceGreen), 10);
+        // Green's six bits at 5, whatever lay above them gone.
+        const __m128i green =
+            _mm_srli_epi16(_mm_slli_epi16(_mm_srl_epi16(pixels, sourceGreen), 10), 5);
         const __m128i blue = _mm_slli_epi16(_mm_srl_epi16(pixels, sourceBlue), 11);
-        const __m128i greenHigh = _mm_and_si128(_mm_srli_epi16(green, 2), _mm_set1_epi16(0x3800));
-        const __m128i greenLow = _mm_and_si128(green, _mm_set1_epi16(0x1c00));
+        const __m128i greenHigh = _mm_and_si128(green, _mm_set1_epi16(0x0700));
+        const __m128i greenLow = _mm_and_si128(green, _mm_set1_epi16(0x00e0));
         return {_mm_mulhi_epu16(red, fiveBits),
-                _mm_add_epi16(_mm_mulhi_epu16(greenHigh, _mm_set1_epi16(GREEN_HIGH_AT_11)),
-                              _mm_mulhi_epu16(greenLow, _mm_set1_epi16(GREEN_LOW_AT_10))),
+                _mm_add_epi16(_mm_mulhi_epu16(greenHigh, _mm_set1_epi16(GREEN_HIGH_AT_8)),
+                              _mm_mulhi_epu16(greenLow, _mm_set1_epi16(GREEN_LOW_AT_5))),
                 _mm_mulhi_epu16(blue, fiveBits)};
     }
 
@@ -160,10 +162,24 @@ class Converter8 {
     const __m128i fiveBits = _mm_set1_epi16(FIVE_BITS_AT_11);
 };
 
+// The levels of eight pixels in the game's own layout (red 11, green 5, blue 0), each part
+// moved into place with a constant shift.
+Levels gameLevels(__m128i pixels) {
+    const __m128i fiveBits = _mm_set1_epi16(FIVE_BITS_AT_11);
+    const __m128i red = _mm_and_si128(pixels, _mm_set1_epi16(static_cast<short>(0xf800)));
+    const __m128i greenHigh = _mm_and_si128(pixels, _mm_set1_epi16(0x0700));
+    const __m128i greenLow = _mm_and_si128(pixels, _mm_set1_epi16(0x00e0));
+    return {_mm_mulhi_epu16(red, fiveBits),
+            _mm_add_epi16(_mm_mulhi_epu16(greenHigh, _mm_set1_epi16(GREEN_HIGH_AT_8)),
+                          _mm_mulhi_epu16(greenLow, _mm_set1_epi16(GREEN_LOW_AT_5))),
+            _mm_mulhi_epu16(_mm_slli_epi16(pixels, 11), fiveBits)};
+}
+
 // Four-byte screen pixels whose channels start at whole bytes: each 32-bit pixel is built
 // from a low and a high 16-bit half. A channel's shift in the half it does not fall in is
-// 16, which clears it. The common layout (red 16, green 8, blue 0) takes a shorter way.
-template <bool RED_GREEN_BLUE> class FourBytes {
+// 16, which clears it. The everyday case, the game's layout to red 16, green 8, blue 0,
+// takes a shorter way.
+template <bool EVERYDAY> class FourBytes {
   public:
     explicit FourBytes(const Conversion& c)
         : converter(c), redLow(low(c.red)), greenLow(low(c.green)), blueLow(low(c.blue)),
@@ -171,11 +187,11 @@ template <bool RED_GREEN_BLUE> class FourBytes {
 
     // Eight pixels: the lower four in `first`, the upper in `second`.
     void convert(const uint8_t* source, __m128i& first, __m128i& second) const {
-        const Levels l =
-            converter.levels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)));
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const Levels l = EVERYDAY ? gameLevels(pixels) : converter.levels(pixels);
         __m128i lowHalf;
         __m128i highHalf;
-        if constexpr (RED_GREEN_BLUE) {
+        if constexpr (EVERYDAY) {
             lowHalf = _mm_or_si128(_mm_slli_epi16(l.green, 8), l.blue);
             highHalf = l.red;
         } else {
@@ -231,9 +247,9 @@ template <int SCALE> void storeScaled(uint8_t* at, __m128i first, __m128i second
 }
 
 // Converts `count` pixels into `row`, each `SCALE` times; how many it did (a multiple of 8).
-template <bool RED_GREEN_BLUE, int SCALE>
+template <bool EVERYDAY, int SCALE>
 int fourByteRow(const uint8_t* source, int count, const Conversion& c, uint8_t* row) {
-    const FourBytes<RED_GREEN_BLUE> four(c);
+    const FourBytes<EVERYDAY> four(c);
     int done = 0;
     for (; done + 8 <= count; done += 8) {
         __m128i first;
@@ -244,15 +260,15 @@ int fourByteRow(const uint8_t* source, int count, const Conversion& c, uint8_t* 
     return done;
 }
 
-template <bool RED_GREEN_BLUE>
+template <bool EVERYDAY>
 int fourByteRow(const uint8_t* source, int count, const Conversion& c, int scale, uint8_t* row) {
     switch (scale) {
     case 1:
-        return fourByteRow<RED_GREEN_BLUE, 1>(source, count, c, row);
+        return fourByteRow<EVERYDAY, 1>(source, count, c, row);
     case 2:
-        return fourByteRow<RED_GREEN_BLUE, 2>(source, count, c, row);
+        return fourByteRow<EVERYDAY, 2>(source, count, c, row);
     case 4:
-        return fourByteRow<RED_GREEN_BLUE, 4>(source, count, c, row);
+        return fourByteRow<EVERYDAY, 4>(source, count, c, row);
     default:
         return 0;
     }
@@ -289,13 +305,65 @@ int twoByteRow(const uint8_t* source, int count, const Conversion& c, int scale,
     return done;
 }
 
+bool everyday(const Conversion& c) {
+    return c.sourceRed == 11 && c.sourceGreen == 5 && c.sourceBlue == 0 && c.red == 16 &&
+           c.green == 8 && c.blue == 0;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Sixteen pixels at a time, the everyday case at 1x, on machines with AVX2: the same steps
+// as gameLevels and FourBytes in 256-bit registers. The pixels' quarters are swapped first,
+// so that the unpacking, which works within each half of a register, leaves them in order.
+__attribute__((target("avx2"))) int everydayRowAvx2(const uint8_t* source, int count,
+                                                    uint8_t* row) {
+    const __m256i fiveBits = _mm256_set1_epi16(FIVE_BITS_AT_11);
+    const __m256i redMask = _mm256_set1_epi16(static_cast<short>(0xf800));
+    const __m256i greenHighMask = _mm256_set1_epi16(0x0700);
+    const __m256i greenLowMask = _mm256_set1_epi16(0x00e0);
+    const __m256i greenHighFactor = _mm256_set1_epi16(GREEN_HIGH_AT_8);
+    const __m256i greenLowFactor = _mm256_set1_epi16(GREEN_LOW_AT_5);
+    int done = 0;
+    for (; done + 16 <= count; done += 16) {
+        const __m256i pixels = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * done)), 0xd8);
+        const __m256i red = _mm256_mulhi_epu16(_mm256_and_si256(pixels, redMask), fiveBits);
+        const __m256i green = _mm256_add_epi16(
+            _mm256_mulhi_epu16(_mm256_and_si256(pixels, greenHighMask), greenHighFactor),
+            _mm256_mulhi_epu16(_mm256_and_si256(pixels, greenLowMask), greenLowFactor));
+        const __m256i blue = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 11), fiveBits);
+        const __m256i lowHalf = _mm256_or_si256(_mm256_slli_epi16(green, 8), blue);
+        auto* at = reinterpret_cast<__m256i*>(row + 4 * done);
+        _mm256_storeu_si256(at, _mm256_unpacklo_epi16(lowHalf, red));
+        _mm256_storeu_si256(at + 1, _mm256_unpackhi_epi16(lowHalf, red));
+    }
+    return done;
+}
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#else
+int everydayRowAvx2(const uint8_t*, int, uint8_t*) {
+    return 0;
+}
+bool hasAvx2() {
+    return false;
+}
+#endif
+
 // The pixels of a row the eight-at-a-time ways took, each `scale` times into `row`.
 int wideRow(const uint8_t* source, int count, const Conversion& c, int scale, uint8_t* row) {
     if (c.bytes == 4 && c.redBits == 8 && c.greenBits == 8 && c.blueBits == 8 &&
         byteAligned(c.red) && byteAligned(c.green) && byteAligned(c.blue)) {
-        return c.red == 16 && c.green == 8 && c.blue == 0
-                   ? fourByteRow<true>(source, count, c, scale, row)
-                   : fourByteRow<false>(source, count, c, scale, row);
+        if (!everyday(c)) {
+            return fourByteRow<false>(source, count, c, scale, row);
+        }
+        const int wide = scale == 1 && hasAvx2() ? everydayRowAvx2(source, count, row) : 0;
+        return wide + fourByteRow<true>(source + 2 * wide, count - wide, c, scale,
+                                        row + 4 * static_cast<std::ptrdiff_t>(scale) * wide);
     }
     if (c.bytes == 2) {
         return twoByteRow(source, count, c, scale, row);

@@ -103,15 +103,18 @@ TEST(FrameScalerTest, TheColourTableFollowsTheLibrarysConversion) {
 }
 
 // All 65,536 colours, one at a time and drawn as a frame at the scales that take different
-// ways (eight at a time, widened from a converted run, one by one), at every depth and with
-// red high or low in the frame and on the screen: each is exactly the reference table's.
+// ways (sixteen or eight at a time, widened from a converted run, one by one), at every depth and
+// with red high or low in the frame and on the screen: each is exactly the reference table's.
 TEST(FrameScalerTest, EveryColourIsTheTablesAtEveryDepth) {
     const Layouts restore;
-    // 256 colours a row, and a row of 257 pixels so that each takes the one-by-one way too.
-    const Bitmap every = makeBitmap(16, 257, 256);
-    for (int c = 0; c < 65536; ++c) {
-        putpixel(every.get(), c % 256, c / 256, c);
-        putpixel(every.get(), 256, c / 256, (c * 7919) & 0xffff);
+    // 256 colours a row, in rows of 265 pixels: the last nine, of other colours, are left
+    // to the narrower ways (eight at a time where sixteen are taken, then one by one).
+    constexpr int WIDTH = 265;
+    const Bitmap every = makeBitmap(16, WIDTH, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            putpixel(every.get(), x, y, x < 256 ? y * 256 + x : ((x * 7919) ^ (y * 131)) & 0xffff);
+        }
     }
     for (const bool frameRedHigh : {true, false}) {
         for (const bool screenRedHigh : {true, false}) {
@@ -125,12 +128,12 @@ TEST(FrameScalerTest, EveryColourIsTheTablesAtEveryDepth) {
                 }
                 EXPECT_EQ(wrong, 0) << "one by one, depth " << depth;
                 for (int scale : {1, 2, 3, 4}) {
-                    const Bitmap target = makeBitmap(depth, 257 * scale, 256 * scale);
+                    const Bitmap target = makeBitmap(depth, WIDTH * scale, 256 * scale);
                     FrameScaler::draw(every.get(), FrameScaler::surfaceOf(target.get()), 0, 0,
                                       scale, conversion);
                     wrong = 0;
                     for (int y = 0; y < 256 * scale; ++y) {
-                        for (int x = 0; x < 257 * scale; ++x) {
+                        for (int x = 0; x < WIDTH * scale; ++x) {
                             const int c = getpixel(every.get(), x / scale, y / scale);
                             wrong +=
                                 static_cast<uint32_t>(getpixel(target.get(), x, y)) != table[c];
