@@ -310,8 +310,8 @@ void present(BITMAP* frame) {
     // the library's line access would send one for every line.
     const auto image = screenImageSeam ? screenImageSeam() : Desktop::screenImage();
     if (image) {
-        FrameScaler::draw(frame, {image->pixels, image->pitch, image->width, image->height}, frameX,
-                          frameY, frameScale, FrameScaler::conversionTo(image->depth));
+        FrameScaler::draw(frame, {image->pixels, image->pitch, image->width, image->height, true},
+                          frameX, frameY, frameScale, FrameScaler::conversionTo(image->depth));
         if (showSeam) {
             showSeam(frameX, frameY, width, height);
         } else {

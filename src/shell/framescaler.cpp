@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -425,6 +426,33 @@ void scaleRow(const uint8_t* source, int width, const Conversion& c, int scale, 
     }
 }
 
+// Copies a built line to the target, through the cache or streamed past it.
+void writeLine(uint8_t* to, const uint8_t* from, std::size_t bytes, bool streamed) {
+#if defined(__SSE2__)
+    if (!streamed) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    const auto head = std::min(bytes, (16 - reinterpret_cast<std::uintptr_t>(to) % 16) % 16);
+    std::memcpy(to, from, head);
+    std::size_t done = head;
+    for (; done + 16 <= bytes; done += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + done),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done)));
+    }
+    std::memcpy(to + done, from + done, bytes - done);
+#else
+    (void)streamed;
+    std::memcpy(to, from, bytes);
+#endif
+}
+
+void finishWriting() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 } // namespace
 
 void draw(BITMAP* frame, const Surface& target, int x, int y, int scale,
@@ -441,12 +469,22 @@ void draw(BITMAP* frame, const Surface& target, int x, int y, int scale,
     const auto rowBytes = static_cast<std::size_t>(width) * scale * conversion.bytes;
     uint8_t* first =
         target.pixels + target.pitch * y + static_cast<std::ptrdiff_t>(x) * conversion.bytes;
+    // Each scaled line is built once, in the target's first line of the block or (streamed)
+    // where it stays in the cache, then copied to the block's other lines.
+    static thread_local std::vector<uint8_t> built;
+    if (target.streamed) {
+        built.resize(rowBytes);
+    }
     for (int sy = 0; sy < height; ++sy) {
         uint8_t* line = first + target.pitch * sy * scale;
-        scaleRow(frame->line[sy], width, conversion, scale, line);
-        for (int k = 1; k < scale; ++k) {
-            std::memcpy(line + target.pitch * k, line, rowBytes);
+        uint8_t* row = target.streamed ? built.data() : line;
+        scaleRow(frame->line[sy], width, conversion, scale, row);
+        for (int k = target.streamed ? 0 : 1; k < scale; ++k) {
+            writeLine(line + target.pitch * k, row, rowBytes, target.streamed);
         }
+    }
+    if (target.streamed) {
+        finishWriting();
     }
 }
 

@@ -43,12 +43,17 @@ Conversion conversionTo(int depth);
 uint32_t convert(uint16_t pixel, const Conversion& conversion);
 
 // Lines of pixels in memory, `pitch` bytes apart: a memory bitmap, or the image the X
-// server is sent the screen from.
+// server is sent the screen from. `streamed`: another process reads the lines as soon as
+// they are written (the X server, from another core), so they are written with streaming
+// stores, which do not read them into this core's cache first; in the window at 2x that
+// halves the scaler's time, where a bitmap the game reads again is better written through
+// the cache.
 struct Surface {
     uint8_t* pixels = nullptr;
     std::ptrdiff_t pitch = 0;
     int width = 0;
     int height = 0;
+    bool streamed = false;
 };
 
 // A memory bitmap's lines as a surface; an empty one for a bitmap whose lines are not evenly

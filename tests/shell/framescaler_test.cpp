@@ -149,8 +149,9 @@ TEST(FrameScalerTest, EveryColourIsTheTablesAtEveryDepth) {
 }
 
 // Frames of six colours (and of a row wider than eight pixels, with a few left over) drawn
-// at every scale into a larger bitmap of each depth: each pixel becomes an exact block of its
-// colour at the right place, and nothing around the frame's rectangle changes.
+// at every scale into a larger bitmap of each depth, through the cache and streamed: each pixel
+// becomes an exact block of its colour at the right place, and nothing around the frame's rectangle
+// changes.
 TEST(FrameScalerTest, EachPixelBecomesAnExactBlock) {
     const int colours[] = {0x0000, 0xffff, 0xf800, 0x07e0, 0x001f, 0x1234};
     struct Size {
@@ -169,28 +170,32 @@ TEST(FrameScalerTest, EachPixelBecomesAnExactBlock) {
         for (int depth : {15, 16, 24, 32}) {
             const std::vector<uint32_t> table = Reference::colourTable(depth);
             const int untouched = makecol_depth(depth, 1, 2, 3);
-            for (int scale = 1; scale <= FrameScaler::MAX_SCALE; ++scale) {
-                const Bitmap target =
-                    makeBitmap(depth, left + size.width * scale + 4, top + size.height * scale + 4);
-                clear_to_color(target.get(), untouched);
-                FrameScaler::draw(frame.get(), FrameScaler::surfaceOf(target.get()), left, top,
-                                  scale, FrameScaler::conversionTo(depth));
-                int wrong = 0;
-                for (int y = 0; y < target->h; ++y) {
-                    for (int x = 0; x < target->w; ++x) {
-                        const bool inside = x >= left && x < left + size.width * scale &&
-                                            y >= top && y < top + size.height * scale;
-                        const auto expected = inside
-                                                  ? table[getpixel(frame.get(), (x - left) / scale,
-                                                                   (y - top) / scale)]
-                                                  : static_cast<uint32_t>(untouched);
-                        if (static_cast<uint32_t>(getpixel(target.get(), x, y)) != expected) {
-                            ++wrong;
+            for (const bool streamed : {false, true}) {
+                for (int scale = 1; scale <= FrameScaler::MAX_SCALE; ++scale) {
+                    const Bitmap target = makeBitmap(depth, left + size.width * scale + 4,
+                                                     top + size.height * scale + 4);
+                    clear_to_color(target.get(), untouched);
+                    FrameScaler::Surface surface = FrameScaler::surfaceOf(target.get());
+                    surface.streamed = streamed;
+                    FrameScaler::draw(frame.get(), surface, left, top, scale,
+                                      FrameScaler::conversionTo(depth));
+                    int wrong = 0;
+                    for (int y = 0; y < target->h; ++y) {
+                        for (int x = 0; x < target->w; ++x) {
+                            const bool inside = x >= left && x < left + size.width * scale &&
+                                                y >= top && y < top + size.height * scale;
+                            const auto expected =
+                                inside ? table[getpixel(frame.get(), (x - left) / scale,
+                                                        (y - top) / scale)]
+                                       : static_cast<uint32_t>(untouched);
+                            if (static_cast<uint32_t>(getpixel(target.get(), x, y)) != expected) {
+                                ++wrong;
+                            }
                         }
                     }
+                    EXPECT_EQ(wrong, 0) << size.width << "x" << size.height << ", depth " << depth
+                                        << ", scale " << scale << (streamed ? ", streamed" : "");
                 }
-                EXPECT_EQ(wrong, 0) << size.width << "x" << size.height << ", depth " << depth
-                                    << ", scale " << scale;
             }
         }
     }
