@@ -232,7 +232,10 @@ std::optional<ScreenImage> screenImage() {
 }
 
 // What the library's own update of the screen sends, for a whole rectangle at once: its
-// drawing calls send one put per call, and its line access one per line written.
+// drawing calls send one put per call, and its line access one per line written. The
+// request is not flushed here: the library's input thread flushes the connection within a
+// millisecond, as it does for the library's own drawing, and a flush of ours would add a
+// write and a round of reading to every frame.
 void showScreenArea(int x, int y, int width, int height) {
     if (!_xwin.display || !_xwin.ximage || width <= 0 || height <= 0) {
         return;
@@ -242,13 +245,11 @@ void showScreenArea(int x, int y, int width, int height) {
     if (_xwin.use_shm) {
         XShmPutImage(_xwin.display, _xwin.window, _xwin.gc, _xwin.ximage, x, y, x, y,
                      static_cast<unsigned>(width), static_cast<unsigned>(height), False);
-        XFlush(_xwin.display);
         return;
     }
 #endif
     XPutImage(_xwin.display, _xwin.window, _xwin.gc, _xwin.ximage, x, y, x, y,
               static_cast<unsigned>(width), static_cast<unsigned>(height));
-    XFlush(_xwin.display);
 }
 
 // Without a window manager nobody hands the window the keyboard again after its mode was
