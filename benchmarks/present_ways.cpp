@@ -1,7 +1,9 @@
 // Two ways of showing the game's 640x480, 16-bit frame in a window N times its size, for
 // scripts/measure_present.sh to compare by CPU time (this program's and the X server's):
-//   table  the game's own way: the screen at the desktop's depth, the frame scaled into it
-//          through FrameScaler's colour table (one read per logical pixel, N x N writes);
+//   table  the game's own way: the screen at the desktop's depth, the frame scaled into its
+//          X image by FrameScaler (one read and conversion per logical pixel, N x N writes)
+//          and sent in one request (the name is from when the scaler converted through a
+//          colour table);
 //   gl     through AllegroGL: the frame uploaded as a 5-6-5 texture each frame and drawn as
 //          one quad with nearest-neighbour sampling, the scaling left to OpenGL.
 // 100 frames a second, as the game draws, each a fresh picture (a scrolling pattern and 30
@@ -15,11 +17,11 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <thread>
-#include <vector>
 
 #include <alleggl.h>
 
-#include "shell/framescaler.h"
+#include "shell/desktop.h"
+#include "shell/displaymode.h"
 #include "shell/gamemanager.h"
 
 namespace {
@@ -48,14 +50,8 @@ double cpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-bool openTable(int scale, std::vector<uint32_t>& table) {
-    set_color_depth(desktop_color_depth() > 0 ? desktop_color_depth() : 32);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, W * scale, H * scale, 0, 0) != 0) {
-        return false;
-    }
-    table = FrameScaler::colourTable(bitmap_color_depth(screen));
-    set_color_depth(16);
-    return true;
+bool openTable(int scale) {
+    return DisplayMode::open({scale, false}) == 0 && Desktop::screenImage().has_value();
 }
 
 bool openGl(int scale, GLuint& texture) {
@@ -115,9 +111,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Allegro did not start: %s\n", allegro_error);
         return 1;
     }
-    std::vector<uint32_t> table;
     GLuint texture = 0;
-    if (!(gl ? openGl(scale, texture) : openTable(scale, table))) {
+    if (!(gl ? openGl(scale, texture) : openTable(scale))) {
         std::fprintf(stderr, "No window: %s\n", allegro_error);
         return 1;
     }
@@ -131,9 +126,7 @@ int main(int argc, char** argv) {
         if (gl) {
             presentGl(frame);
         } else {
-            acquire_screen();
-            FrameScaler::draw(frame, screen, 0, 0, scale, table);
-            release_screen();
+            DisplayMode::present(frame);
         }
         next += period;
         std::this_thread::sleep_until(next);

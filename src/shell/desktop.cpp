@@ -225,6 +225,38 @@ void resetScreenSaver() {
     XFlush(_xwin.display);
 }
 
+std::optional<ScreenImage> screenImage() {
+    if (!_xwin.display || !screen || !_xwin.ximage || !_xwin.matching_formats ||
+        _xwin.screen_to_buffer ||
+        screen->line[0] != reinterpret_cast<uint8_t*>(_xwin.ximage->data) || _xwin.scroll_x != 0 ||
+        _xwin.scroll_y != 0) {
+        return std::nullopt;
+    }
+    return ScreenImage{reinterpret_cast<uint8_t*>(_xwin.ximage->data), _xwin.ximage->bytes_per_line,
+                       screen->w, screen->h, bitmap_color_depth(screen)};
+}
+
+// What the library's own update of the screen sends, for a whole rectangle at once: its
+// drawing calls send one put per call, and its line access one per line written. The
+// request is not flushed here: the library's input thread flushes the connection within a
+// millisecond, as it does for the library's own drawing, and a flush of ours would add a
+// write and a round of reading to every frame.
+void showScreenArea(int x, int y, int width, int height) {
+    if (!_xwin.display || !_xwin.ximage || width <= 0 || height <= 0) {
+        return;
+    }
+    XLock lock;
+#ifdef ALLEGRO_XWINDOWS_WITH_SHM
+    if (_xwin.use_shm) {
+        XShmPutImage(_xwin.display, _xwin.window, _xwin.gc, _xwin.ximage, x, y, x, y,
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), False);
+        return;
+    }
+#endif
+    XPutImage(_xwin.display, _xwin.window, _xwin.gc, _xwin.ximage, x, y, x, y,
+              static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
 // Without a window manager nobody hands the window the keyboard again after its mode was
 // closed and set anew, and the game would no longer hear a key. The library starts Xlib
 // thread-safe, so this call may run beside its input thread.

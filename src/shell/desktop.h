@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 // What the game asks of the X desktop around its window: the monitor's size and the work
@@ -46,6 +48,24 @@ bool enterKeyDown();
 
 // Restarts the X server's screen saver countdown, as a key press would.
 void resetScreenSaver();
+
+// The pixels the library's window is shown from, when the game may write a frame into them
+// itself and send it with showScreenArea: the X image of a screen at the display's own
+// format (the screen's lines are that image's). Nothing where the library keeps the screen
+// apart and converts it for the display (a screen of another depth), nor on Windows, nor
+// without a display.
+struct ScreenImage {
+    uint8_t* pixels = nullptr;
+    std::ptrdiff_t pitch = 0;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+};
+std::optional<ScreenImage> screenImage();
+
+// Sends this rectangle of the screen image to the window in one request: a shared-memory
+// put where the display took the library's shared memory, else the pixels themselves.
+void showScreenArea(int x, int y, int width, int height);
 
 // Gives the game's window the keyboard focus again after its mode was set anew: the player
 // pressed Alt+Enter in it, so this takes the focus from nobody.

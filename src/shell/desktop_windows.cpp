@@ -138,6 +138,14 @@ void resetScreenSaver() {
     }
 }
 
+// The library's Windows drivers keep the screen in a surface of their own, reached through
+// its line access and blits: the frame goes there through one blit (DisplayMode::present).
+std::optional<ScreenImage> screenImage() {
+    return std::nullopt;
+}
+
+void showScreenArea(int, int, int, int) {}
+
 void takeFocus() {
     if (HWND w = window()) {
         SetForegroundWindow(w);

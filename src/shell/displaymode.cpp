@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <utility>
-#include <vector>
 
 #include "shell/framescaler.h"
 #include "shell/gamemanager.h"
@@ -38,12 +37,18 @@ std::optional<Desktop::Place> windowPlace;
 std::atomic<bool> switching{false};
 std::atomic<std::chrono::steady_clock::rep> lastSwitchEnd{0};
 
-// Where and how large the frame shows on the current screen, and the screen's colours.
+// Where and how large the frame shows on the current screen.
 int frameScale = 1;
 int frameX = 0;
 int frameY = 0;
-std::vector<uint32_t> colours;
-int coloursDepth = 0;
+// Stand-ins for the X image the frame is written to and for the request that sends it.
+std::function<std::optional<Desktop::ScreenImage>()> screenImageSeam;
+std::function<void(int x, int y, int width, int height)> showSeam;
+// Where the screen is not an image the game may write (Windows; a screen of another depth
+// than the display's), the scaled frame at the screen's depth, handed over in one blit. Kept
+// for the program's life, as the back buffer is: the library is gone by the time static
+// objects are destroyed.
+BITMAP* scaled = nullptr;
 
 std::optional<Desktop::Size> root() {
     return desktopFaked ? fakeRoot : Desktop::rootSize();
@@ -160,15 +165,10 @@ void releaseAllKeys() {
     }
 }
 
-// A new screen: its colours, and black where the frame does not cover it.
+// A new screen: black where the frame does not cover it.
 void screenSet() {
     if (setter || !screen) {
         return;
-    }
-    const int screenBits = bitmap_color_depth(screen);
-    if (screenBits != coloursDepth) {
-        colours = FrameScaler::colourTable(screenBits);
-        coloursDepth = screenBits;
     }
     acquire_screen();
     clear_bitmap(screen);
@@ -278,13 +278,52 @@ bool focusLossFromSwitch() {
                    .count();
 }
 
+namespace {
+
+// The frame drawn into the library's screen through a bitmap of the screen's depth and one
+// blit, which the library sends as one update.
+void presentThroughTheLibrary(BITMAP* frame, int width, int height) {
+    const int screenDepth = bitmap_color_depth(screen);
+    if (!scaled || scaled->w != width || scaled->h != height ||
+        bitmap_color_depth(scaled) != screenDepth) {
+        if (scaled) {
+            destroy_bitmap(scaled);
+        }
+        scaled = create_bitmap_ex(screenDepth, width, height);
+        if (!scaled) {
+            return;
+        }
+    }
+    FrameScaler::draw(frame, FrameScaler::surfaceOf(scaled), 0, 0, frameScale,
+                      FrameScaler::conversionTo(screenDepth));
+    acquire_screen();
+    blit(scaled, screen, 0, 0, frameX, frameY, width, height);
+    release_screen();
+}
+
+} // namespace
+
 void present(BITMAP* frame) {
-    if (!screen || setter) {
+    const bool realScreen = screen && !setter;
+    if (!frame || (!realScreen && !screenImageSeam)) {
         return;
     }
-    acquire_screen();
-    FrameScaler::draw(frame, screen, frameX, frameY, frameScale, colours);
-    release_screen();
+    const int width = GameManager::GAME_WIDTH * frameScale;
+    const int height = GameManager::GAME_HEIGHT * frameScale;
+    // Written straight into the image the window is shown from, and sent in one request:
+    // the library's line access would send one for every line.
+    const auto image = screenImageSeam ? screenImageSeam() : Desktop::screenImage();
+    if (image) {
+        FrameScaler::draw(frame, {image->pixels, image->pitch, image->width, image->height, true},
+                          frameX, frameY, frameScale, FrameScaler::conversionTo(image->depth));
+        if (showSeam) {
+            showSeam(frameX, frameY, width, height);
+        } else {
+            Desktop::showScreenArea(frameX, frameY, width, height);
+        }
+    } else if (realScreen) {
+        presentThroughTheLibrary(frame, width, height);
+    }
 }
 
 int modeChanges() {
@@ -303,6 +342,12 @@ int windowScale() {
 
 void Seams::setModeSetter(DisplayMode::ModeSetter newSetter) {
     DisplayMode::setter = std::move(newSetter);
+}
+
+void Seams::setScreenImage(std::function<std::optional<Desktop::ScreenImage>()> image,
+                           std::function<void(int x, int y, int width, int height)> show) {
+    DisplayMode::screenImageSeam = std::move(image);
+    DisplayMode::showSeam = std::move(show);
 }
 
 void Seams::setEnterKeyDown(std::function<bool()> down) {

@@ -42,7 +42,10 @@ bool isFullScreen();
 // The scale of the window (the full screen keeps its own, to fit the monitor).
 int windowScale();
 
-// Shows the 16-bit frame on the screen, scaled, where the current screen shows it.
+// Shows the 16-bit frame on the screen, scaled, where the current screen shows it: written
+// into the X image the window is shown from and sent in one request, or, where the screen is
+// no such image (Windows; a screen of another depth than the display's), scaled into a
+// bitmap of the screen's depth and handed to the library in one blit.
 void present(BITMAP* frame);
 
 // Whether Enter is pressed on its own, to choose: not with Alt, and not still held from an

@@ -36,6 +36,12 @@ void setModeSetter(DisplayMode::ModeSetter setter);
 void setDesktop(std::optional<Desktop::Size> root, std::optional<Desktop::Size> workArea);
 void setEnterKeyDown(std::function<bool()> down);
 
+// Stand in for the X image a frame is written to (nothing: none to write) and for the
+// request that sends a rectangle of it to the window; each frame presented asks for the
+// image and sends what it drew.
+void setScreenImage(std::function<std::optional<Desktop::ScreenImage>()> image,
+                    std::function<void(int x, int y, int width, int height)> show);
+
 // Called instead of resetting the X server's screen saver; also starts the count afresh.
 void setScreenSaverResetter(std::function<void()> resetter);
 

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 #include "shell/displaymode.h"
+#include "shell/framescaler.h"
+#include "shell/gamemanager.h"
 #include "shell/input.h"
 #include "shell/seams.h"
 #include "support/tickscript.h"
@@ -42,6 +45,7 @@ struct DisplayModeTest : ::testing::Test {
         Seams::setModeSetter(nullptr);
         Seams::setDesktop(std::nullopt, std::nullopt);
         Seams::setEnterKeyDown(nullptr);
+        Seams::setScreenImage(nullptr, nullptr);
         TickScript::releaseAll();
         Input::forgetFocusLoss();
     }
@@ -133,6 +137,62 @@ TEST_F(DisplayModeTest, StartsInFullScreenWhenAskedAndFallsBackToTheWindow) {
     ASSERT_EQ(DisplayMode::open({0, true}), 0);
     EXPECT_FALSE(DisplayMode::isFullScreen());
     EXPECT_EQ(asked, (std::vector<Mode>{{1920, 1080, 32}, {1280, 960, 32}}));
+}
+
+// A presented frame reaches the window in one request for its rectangle, in the window and
+// centred in full screen alike: the library's line access would send one for every line.
+TEST_F(DisplayModeTest, APresentedFrameIsOneRequest) {
+    struct Request {
+        int x;
+        int y;
+        int width;
+        int height;
+        bool operator==(const Request& other) const {
+            return x == other.x && y == other.y && width == other.width && height == other.height;
+        }
+    };
+    constexpr uint32_t AROUND = 0x123456;
+    std::vector<uint32_t> pixels;
+    Desktop::ScreenImage image;
+    const auto screenOf = [&](int width, int height) {
+        pixels.assign(static_cast<std::size_t>(width) * height, AROUND);
+        image = {reinterpret_cast<uint8_t*>(pixels.data()), width * 4, width, height, 32};
+    };
+    std::vector<Request> sent;
+    Seams::setScreenImage([&] { return std::optional<Desktop::ScreenImage>(image); },
+                          [&](int x, int y, int width, int height) {
+                              sent.push_back({x, y, width, height});
+                          });
+    BITMAP* const frame = GameManager::buffer;
+    clear_to_color(frame, makecol(255, 255, 255));
+    putpixel(frame, 639, 479, makecol(255, 0, 0));
+    const FrameScaler::Conversion conversion = FrameScaler::conversionTo(32);
+    const uint32_t white =
+        FrameScaler::convert(static_cast<uint16_t>(getpixel(frame, 0, 0)), conversion);
+    const uint32_t red =
+        FrameScaler::convert(static_cast<uint16_t>(getpixel(frame, 639, 479)), conversion);
+    const auto at = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * image.width + x];
+    };
+
+    openAndForget({});
+    screenOf(1280, 960);
+    GameManager::presentWithoutClearing();
+    EXPECT_EQ(sent, (std::vector<Request>{{0, 0, 1280, 960}}));
+    EXPECT_EQ(at(0, 0), white);
+    EXPECT_EQ(at(1277, 957), white);
+    EXPECT_EQ(at(1278, 958), red);
+    EXPECT_EQ(at(1279, 959), red);
+
+    ASSERT_TRUE(DisplayMode::toggle());
+    screenOf(1920, 1080);
+    sent.clear();
+    GameManager::presentWithoutClearing();
+    EXPECT_EQ(sent, (std::vector<Request>{{320, 60, 1280, 960}}));
+    EXPECT_EQ(at(320, 60), white);
+    EXPECT_EQ(at(1599, 1019), red);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), AROUND), 1920 * 1080 - 1280 * 960);
+    clear_bitmap(frame);
 }
 
 // The switch itself moves the focus between windows: a loss noted meanwhile does not pause.

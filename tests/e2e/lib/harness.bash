@@ -113,12 +113,14 @@ describe_screen() {
         "$(count_colour 10 10 40 8 0 0 255 2>/dev/null) blue label pixels"
 }
 
-# start_xvfb [WIDTHxHEIGHT]: a display of that size (800x600 when not given) at 24 bits.
+# start_xvfb [WIDTHxHEIGHT [DEPTH [XVFB_ARGUMENT...]]]: a display of that size (800x600 when
+# not given) at DEPTH bits (24 when not given), started with any further arguments.
 start_xvfb() {
     exec 9> "$WORK/display"
     # -noreset: without it the server resets whenever its last client leaves (a probe, a game
     # that ended), and a client connecting during the reset is refused.
-    Xvfb -displayfd 9 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb -displayfd 9 -screen 0 "${1:-800x600}x${2:-24}" -nolisten tcp -noreset "${@:3}" \
+        >/dev/null 2>&1 &
     XVFB_PID=$!
     poll "$WAIT_SECONDS" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
