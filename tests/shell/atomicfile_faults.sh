@@ -57,11 +57,23 @@ if [[ $(id -u) != 0 ]]; then
     [[ $(cat "$work/readonly/game.kvr") == "old game" ]] || fail "read-only folder: the file changed"
 fi
 
-# A FIFO with a reader is written in place.
+# A FIFO with a reader is written in place. The writer does not wait for a reader, and the
+# reader started here may not have opened the FIFO yet: the write is tried until it has.
 mkfifo "$work/pipe"
-cat "$work/pipe" > "$work/piped" &
+cat "$work/pipe" > "$work/piped" 2>/dev/null &
 reader=$!
-printf 'through the pipe\n' | "$writer" "$work/pipe" || fail "the FIFO with a reader was not written"
+written=0
+for _ in $(seq 200); do
+    if printf 'through the pipe\n' | "$writer" "$work/pipe" > /dev/null; then
+        written=1
+        break
+    fi
+    sleep 0.05
+done
+if ((!written)); then
+    kill "$reader" 2>/dev/null || true
+    fail "the FIFO with a reader was not written"
+fi
 wait "$reader"
 [[ $(cat "$work/piped") == "through the pipe" ]] || fail "the FIFO's reader got '$(cat "$work/piped")'"
 [[ -p $work/pipe ]] || fail "the FIFO was replaced"
