@@ -101,6 +101,10 @@ Enemy* EnemyFactory::getEnemy(char c) {
     return nullptr;
 }
 
+std::vector<const char*> EnemyFactory::movementScripts() {
+    return {MOVEMENT_SCRIPT};
+}
+
 void EnemyFactory::clearPool() {
     std::vector<std::unique_ptr<Enemy>>().swap(enemyPool);
 }

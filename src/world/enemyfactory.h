@@ -22,6 +22,9 @@ class EnemyFactory {
     // box is measured on that sheet).
     static Enemy* getEnemy(char c);
 
+    // Every movement script an enemy of any kind reads, each once.
+    static std::vector<const char*> movementScripts();
+
     // Destroys every enemy in the pool and releases the pool's storage.
     static void clearPool();
 
