@@ -100,7 +100,7 @@ PlayState::~PlayState() {
 }
 
 void PlayState::init() {
-    currentLevel = 1;
+    currentLevel = firstStage;
     GameManager::game_score = 0;
 
     for (const PictureFile& picture : PICTURES) {

@@ -118,6 +118,10 @@ class PlayState : public GameState {
     // then every stage's backdrop. Call after init().
     std::vector<std::string> missingPictures() const;
 
+    // The stage init() starts the game at, 1 unless set: the player always starts at 1;
+    // measurements and tests start at a later stage with a fresh ship.
+    void startAtStage(int stage) { firstStage = stage; }
+
     // Marks the game as a recording played back; its announcements say so (see PlayEvents).
     void setReplay(bool isReplay) { replay = isReplay; }
 
@@ -192,6 +196,7 @@ class PlayState : public GameState {
     int stageClearedTick = -1;
     int lifeBonus = 0;
     int playedTicks = 0;
+    int firstStage = 1;
     int shipDestroyedTick = -1;
     bool replay = false;
     // Finds the enemy a player's shot hits without asking the whole pool.

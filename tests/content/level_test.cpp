@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/content_files.h"
+#include "world/enemyfactory.h"
+#include "world/stagetable.h"
 
 namespace {
 
@@ -73,10 +75,15 @@ void PrintTo(const GridCase& c, std::ostream* os) {
     *os << c.file;
 }
 
-const GridCase kGrids[] = {
-    {"levels/level_01.lvl", 511, &kLevelKinds},
-    {"levels/props_01.kvp", 254, &kPropKinds},
-};
+// Every stage's two grids.
+std::vector<GridCase> grids() {
+    std::vector<GridCase> out;
+    for (const Stage& stage : StageTable::all()) {
+        out.push_back({stage.levelFile, 511, &kLevelKinds});
+        out.push_back({stage.propsFile, 254, &kPropKinds});
+    }
+    return out;
+}
 
 class LevelGrid : public ::testing::TestWithParam<GridCase> {
   protected:
@@ -108,11 +115,16 @@ TEST_P(LevelGrid, KeepsObjectsBetweenTheBandAndTheBottomEdge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelGrid, ::testing::ValuesIn(kGrids));
+INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelGrid, ::testing::ValuesIn(grids()));
 
-std::vector<Placed> levelObjects() {
-    return objectsIn(content::readLines("levels/level_01.lvl"));
-}
+// Stage n (from 1) as the parameter.
+class Level : public ::testing::TestWithParam<int> {
+  protected:
+    const Stage& stage() const { return StageTable::STAGES[GetParam() - 1]; }
+    std::vector<Placed> levelObjects() const {
+        return objectsIn(content::readLines(stage().levelFile));
+    }
+};
 
 std::vector<int> entryTicks(const std::vector<Placed>& objects, const std::string& chars,
                             const std::map<char, Kind>& kinds) {
@@ -127,7 +139,7 @@ std::vector<int> entryTicks(const std::vector<Placed>& objects, const std::strin
 }
 
 // Every kind of enemy takes part, in numbers that make waves.
-TEST(Level, HasWavesOfEveryEnemyKind) {
+TEST_P(Level, HasWavesOfEveryEnemyKind) {
     std::map<char, int> count;
     for (const Placed& p : levelObjects()) {
         ++count[p.c];
@@ -140,7 +152,7 @@ TEST(Level, HasWavesOfEveryEnemyKind) {
 
 // Enemies keep coming until shortly before the boss and no longer: the last one enters in
 // the ten seconds before it, and there is no long lull on the way.
-TEST(Level, PacesTheEnemiesForTheMinuteBeforeTheBoss) {
+TEST_P(Level, PacesTheEnemiesForTheMinuteBeforeTheBoss) {
     const std::vector<int> ticks = entryTicks(levelObjects(), "OBSs", kLevelKinds);
     ASSERT_FALSE(ticks.empty());
     EXPECT_LT(ticks.front(), 5 * kTicksPerSecond) << "the first enemy keeps the player waiting";
@@ -159,16 +171,18 @@ TEST(Level, PacesTheEnemiesForTheMinuteBeforeTheBoss) {
     EXPECT_GE(inRange(2 * third, kBossArrival), inRange(0, third));
 }
 
-// Two power-ups raise the gun from level 1 to 3; both come well before the boss.
-TEST(Level, OffersTwoPowerUpsWellBeforeTheBoss) {
-    const std::vector<int> ticks = entryTicks(levelObjects(), "P", kLevelKinds);
+// Two power-ups raise the gun from level 1 to 3; both come well before the first boss. The
+// gun's level carries over into the later stages.
+TEST(FirstLevel, OffersTwoPowerUpsWellBeforeTheBoss) {
+    const std::vector<int> ticks = entryTicks(
+        objectsIn(content::readLines(StageTable::STAGES[0].levelFile)), "P", kLevelKinds);
     ASSERT_GE(ticks.size(), 2u);
     EXPECT_LT(ticks[1], kBossArrival - 15 * kTicksPerSecond);
 }
 
-TEST(Props, DriftAcrossTheWholeLevel) {
+TEST_P(Level, HasPropsDriftingAcrossTheWholeLevel) {
     const std::vector<int> ticks =
-        entryTicks(objectsIn(content::readLines("levels/props_01.kvp")), "Jj", kPropKinds);
+        entryTicks(objectsIn(content::readLines(stage().propsFile)), "Jj", kPropKinds);
     ASSERT_GE(ticks.size(), 8u);
     EXPECT_LT(ticks.front(), 5 * kTicksPerSecond);
     EXPECT_GT(ticks.back(), kBossArrival - 10 * kTicksPerSecond);
@@ -176,6 +190,8 @@ TEST(Props, DriftAcrossTheWholeLevel) {
         EXPECT_LT(ticks[i] - ticks[i - 1], 8 * kTicksPerSecond);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, Level, ::testing::Range(1, StageTable::COUNT + 1));
 
 // Groups as the game reads them: from each '[' to the next ']' on the same line, two
 // integers read by "%d%d".
@@ -196,6 +212,18 @@ std::vector<std::pair<int, int>> movementPairs(const std::vector<std::string>& l
         }
     }
     return pairs;
+}
+
+// Every script an enemy reads holds lines the reader takes whole and steps to follow.
+TEST(MovementScripts, EveryScriptHoldsStepsInLinesReadWhole) {
+    for (const char* script : EnemyFactory::movementScripts()) {
+        const std::vector<std::string> lines = content::readLines(script);
+        ASSERT_FALSE(lines.empty()) << script;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 254u) << script;
+        }
+        EXPECT_GE(movementPairs(lines).size(), 8u) << script;
+    }
 }
 
 // A zigzag along x: steady steps in x while the y steps swing one way and back.
