@@ -20,7 +20,9 @@
 namespace ReplaySession {
 
 std::vector<std::string> dataFiles() {
-    return {PlayState::LEVEL_FILE, PlayState::PROPS_FILE, EnemyFactory::MOVEMENT_SCRIPT};
+    std::vector<std::string> files = {PlayState::LEVEL_FILE, PlayState::PROPS_FILE};
+    files.insert(files.end(), std::begin(EnemyFactory::SCRIPTS), std::end(EnemyFactory::SCRIPTS));
+    return files;
 }
 
 std::string gameVersion() {
