@@ -25,7 +25,7 @@ std::vector<std::string> dataFiles() {
         files.emplace_back(stage.levelFile);
         files.emplace_back(stage.propsFile);
     }
-    for (const char* script : EnemyFactory::movementScripts()) {
+    for (const char* script : EnemyFactory::SCRIPTS) {
         files.emplace_back(script);
     }
     return files;

@@ -44,7 +44,7 @@ TEST(StageTableContent, EveryRowsFilesAreInTheGameFolderAndTheAuthoredOnesCopied
             EXPECT_TRUE(fs::is_regular_file(made)) << made << " is not generated";
         }
     }
-    for (const char* script : EnemyFactory::movementScripts()) {
+    for (const char* script : EnemyFactory::SCRIPTS) {
         ASSERT_TRUE(fs::is_regular_file(SOURCE_DATA / script)) << script;
         EXPECT_EQ(content::readFile(script), content::readFile((SOURCE_DATA / script).string()))
             << script;

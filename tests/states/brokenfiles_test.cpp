@@ -76,7 +76,7 @@ std::vector<GameFile> gameFiles() {
         files.push_back({stage.levelFile, "text", "COULD NOT CREATE LEVEL!", level});
         files.push_back({stage.propsFile, "text", "COULD NOT CREATE PROPS!", level});
     }
-    for (const char* script : EnemyFactory::movementScripts()) {
+    for (const char* script : EnemyFactory::SCRIPTS) {
         files.push_back({script, "text", "COULD NOT CREATE MOVEMENT!"});
     }
     return files;
