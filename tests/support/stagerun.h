@@ -28,13 +28,15 @@ struct Outcome {
     int lifeLeft = 0;       // the ship's life at the end
     bool cleared = false;   // the stage's banner came
     bool destroyed = false; // the ship was destroyed
+    int destroyedTick = -1;
 };
 
 // Plays stage `stage` from its beginning with a fresh ship (full life, its gun raised to
-// `gunLevel`) and the game's dice restarted at `seed`, until it is cleared (the pilot then
-// leaves), the ship is destroyed or `tickLimit` ticks have passed.
+// `gunLevel`) and the game's dice restarted at `seed`, until stage `lastStage` (0: the
+// same) is cleared (the pilot then leaves), the ship is destroyed or `tickLimit` ticks of
+// play have passed. The ticks, hits and the boss's death are counted from the start.
 inline Outcome play(int stage, const Pilot& pilot, uint64_t seed = 0, int gunLevel = 1,
-                    int tickLimit = 20000) {
+                    int tickLimit = 20000, int lastStage = 0) {
     Outcome outcome;
     GameRandom::restart(seed);
     PlayState* play = PlayState::getInstance();
@@ -61,9 +63,12 @@ inline Outcome play(int stage, const Pilot& pilot, uint64_t seed = 0, int gunLev
             outcome.bossDeadTick = tick - 1;
         }
         outcome.lifeLeft = ship.getLife();
-        outcome.destroyed = ship.isDestroyed();
+        if (ship.isDestroyed() && !outcome.destroyed) {
+            outcome.destroyed = true;
+            outcome.destroyedTick = tick - 1;
+        }
         outcome.ticks = tick;
-        if (play->isStageCleared()) {
+        if (play->isStageCleared() && PlayState::currentLevel >= (lastStage ? lastStage : stage)) {
             outcome.cleared = true;
             return Input::KEYS_LEAVE;
         }
