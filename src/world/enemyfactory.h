@@ -14,9 +14,9 @@ class EnemyFactory {
 
     // Script that S swirls read when they are built.
     static constexpr const char* MOVEMENT_SCRIPT = "ai/zigzagx.kai";
-    // Paths the scripted swirls fly (ScriptedAttackAction): U rises 16 pixels as it comes on
-    // screen, so that one placed in the fourth row flies along just under a ship at the top
-    // edge; W weaves up and down across the field.
+    // Paths the scripted swirls fly (ScriptedAttackAction): U rises 40 pixels as it comes on
+    // screen, so that one placed in the fourth row flies just below the heads-up band, its
+    // shots along the rows of a ship at the top edge; W weaves up and down across the field.
     static constexpr const char* SKIM_SCRIPT = "ai/skim.kai";
     static constexpr const char* WEAVE_SCRIPT = "ai/weave.kai";
     // Every script a level's enemies read, for the recording's data hash.

@@ -278,10 +278,26 @@ TEST(TitlePicture, LeavesTheMenuLineDarkAndShowsTheLogoAboveIt) {
     EXPECT_GT(bright, 2000) << "no logo in the top part";
 }
 
-// The background is drawn masked into a buffer that is never cleared, so it has no
-// transparent pixels; and it repeats side by side without a visible seam.
-TEST(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
-    const Bmp bmp = loadSheet("bg.bmp");
+// The stages' backgrounds, each tinted its own way: the channel that leads its mean colour.
+struct BackdropCase {
+    const char* file;
+    char tint; // 'r', 'g' or 'b'
+};
+
+void PrintTo(const BackdropCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+const BackdropCase kBackdrops[] = {{"bg.bmp", 'b'}, {"bg_02.bmp", 'r'}, {"bg_03.bmp", 'g'}};
+
+class BackgroundTile : public ::testing::TestWithParam<BackdropCase> {
+  protected:
+    Bmp bmp = loadSheet(GetParam().file);
+};
+
+// A background is drawn masked into a buffer that is never cleared, so it has no transparent
+// pixels; and it repeats side by side without a visible seam.
+TEST_P(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
     ASSERT_EQ(bmp.error, "");
     EXPECT_EQ(maskPixels(bmp), 0);
     auto columnStep = [&](int a, int b) {
@@ -305,5 +321,23 @@ TEST(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
     }
     EXPECT_GT(stars, 300) << "a star field needs stars";
 }
+
+// Dark enough for the sprites and shots to stand out, and in the stage's own colour.
+TEST_P(BackgroundTile, StaysDarkInItsOwnTint) {
+    ASSERT_EQ(bmp.error, "");
+    EXPECT_LT(meanBrightness(bmp, 0, 0, bmp.width, bmp.height), 40.0);
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    for (const Rgb& p : bmp.pixels) {
+        r += p.r;
+        g += p.g;
+        b += p.b;
+    }
+    const char leading = r > g && r > b ? 'r' : (g > b ? 'g' : 'b');
+    EXPECT_EQ(leading, GetParam().tint) << "mean colour " << r << ", " << g << ", " << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BackgroundTile, ::testing::ValuesIn(kBackdrops));
 
 } // namespace

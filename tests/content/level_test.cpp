@@ -368,14 +368,17 @@ TEST(MovementScript, EveryScriptHeadsLeftAllTheWay) {
     }
 }
 
-// A skimmer placed in the fourth row ends up where a ship at the top limit can neither shoot
-// it nor stay out of its way: below that ship's line of fire (its gun at the middle of its
-// box, a shot 10 rows tall) and within the reachable part of its box.
-TEST(MovementScript, SkimBringsAFourthRowSwirlJustUnderTheTopShip) {
+// A skimmer placed in the fourth row comes on screen just below the heads-up band, level with
+// a ship at the top limit, and the shots from its gun (at the middle of its 32 rows, 10 rows
+// tall) fly along the part of that ship's box that can be hit: every volley it fires crosses
+// the strip, however the ship's gun covers the swirl.
+TEST(MovementScript, SkimBringsAFourthRowSwirlLevelWithTheTopShip) {
     const int shipTop = 21;
     const int flying = 3 * kCellHeight + reachOf("ai/skim.kai").end;
-    EXPECT_GT(flying, shipTop + kShipHeight / 2 + 10);
-    EXPECT_LE(flying, shipTop + kShipHeight);
+    EXPECT_GT(flying, kHudBottom);
+    const int shot = flying + sheetHeight("swirl_flying.bmp") / 2;
+    EXPECT_GE(shot + 10, shipTop + kShipSafeTop);
+    EXPECT_LE(shot, shipTop + kShipHeight);
 }
 
 // The weave swings both ways and comes back to its row.
