@@ -76,8 +76,10 @@ std::vector<GameFile> gameFiles() {
         files.push_back({stage.levelFile, "text", "COULD NOT CREATE LEVEL!", level});
         files.push_back({stage.propsFile, "text", "COULD NOT CREATE PROPS!", level});
     }
+    // A script is read as each stage whose enemies fly it is built: the case plays through
+    // to the last stage, so that every script is read.
     for (const char* script : EnemyFactory::SCRIPTS) {
-        files.push_back({script, "text", "COULD NOT CREATE MOVEMENT!"});
+        files.push_back({script, "text", "COULD NOT CREATE MOVEMENT!", StageTable::COUNT});
     }
     return files;
 }
