@@ -60,7 +60,7 @@ inline constexpr Stage STAGES[] = {
      "music/stage3.mid",
      MIDI_BOSS3,
      "music/boss3.mid",
-     {2000, 1, 1, 150, 6}},
+     {1700, 1, 1, 150, 6}},
 };
 
 inline constexpr int COUNT = static_cast<int>(std::size(STAGES));

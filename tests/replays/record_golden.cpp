@@ -132,13 +132,15 @@ uint8_t ace(const PlayState& play, int tick, Log& log) {
     return afterBossDeath(play, tick, log) ? uint8_t{KEYS_LEAVE} : pilots::ace(play);
 }
 
-// The winner through every stage: leaves two seconds into the ending, under "ALL STAGES
-// CLEAR".
-uint8_t allStages(const PlayState& play, int tick, Log& log) {
-    if (play.isGameCleared()) {
-        return tick - log.lastClearTick >= 200 ? uint8_t{KEYS_LEAVE} : uint8_t{KEYS_FIRE};
-    }
-    return pilots::ace(play);
+// Through every stage with the careful pilot (see pilots::Careful): leaves two seconds into
+// the ending, under "ALL STAGES CLEAR".
+Pilot allStages() {
+    return [careful = pilots::Careful(4)](const PlayState& play, int tick, Log& log) mutable {
+        if (play.isGameCleared()) {
+            return tick - log.lastClearTick >= 200 ? uint8_t{KEYS_LEAVE} : uint8_t{KEYS_FIRE};
+        }
+        return careful(play);
+    };
 }
 
 struct Golden {
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
 
     const Golden goldens[] = {
         {"dies_early", rammer}, {"all_powerups", collector}, {"boss_fight", bossHunter},
-        {"stage_clear", ace},   {"all_stages", allStages},
+        {"stage_clear", ace},   {"all_stages", allStages()},
     };
     int status = 0;
     for (const Golden& golden : goldens) {
