@@ -31,6 +31,7 @@ void PrintTo(const SheetCase& c, std::ostream* os) {
 const SheetCase kSheets[] = {
     {"kv.bmp", 4, 50, 40},
     {"vulcan.bmp", 4, 0, 0},
+    {"hostile_vulcan.bmp", 4, 10, 10}, // the player's frame: the box is measured on that
     {"beam.bmp", 1, 0, 0},
     {"asteroid_flying.bmp", 4, 0, 0},
     {"asteroid_hit.bmp", 4, 0, 0},
@@ -196,6 +197,64 @@ TEST(BossSheet, BodyFillsTheCollisionBox) {
     ASSERT_GE(bmp.height, 50);
     for (int f = 0; f < 4; ++f) {
         EXPECT_GT(visibleIn(bmp, f * fw, 0, f * fw + 50, 50), 50 * 50 * 6 / 10) << "frame " << f;
+    }
+}
+
+// The average colour of a sheet's opaque pixels.
+Rgb meanColour(const Bmp& bmp) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (const Rgb& p : bmp.pixels) {
+        if (!p.isMask()) {
+            r += p.r;
+            g += p.g;
+            b += p.b;
+            ++n;
+        }
+    }
+    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)}
+             : Rgb{};
+}
+
+// An enemy's vulcan shot cannot be taken for the player's: the same frames (its box is the
+// player's shot's), but violet where the player's is amber, and another outline.
+TEST(HostileShotSheet, HasThePlayersFramesInAnotherColourAndOutline) {
+    const Bmp player = loadSheet("vulcan.bmp");
+    const Bmp hostile = loadSheet("hostile_vulcan.bmp");
+    ASSERT_EQ(player.error, "");
+    ASSERT_EQ(hostile.error, "");
+    EXPECT_EQ(hostile.width, player.width);
+    EXPECT_EQ(hostile.height, player.height);
+    const Rgb amber = meanColour(player);
+    const Rgb violet = meanColour(hostile);
+    EXPECT_GT(amber.r, amber.b + 100);
+    EXPECT_GT(violet.b, violet.g + 60);
+    EXPECT_GT(violet.b, amber.b + 100);
+    int outlineDiffers = 0;
+    int opaque = 0;
+    for (size_t i = 0; i < player.pixels.size() && i < hostile.pixels.size(); ++i) {
+        outlineDiffers += player.pixels[i].isMask() != hostile.pixels[i].isMask() ? 1 : 0;
+        opaque += player.pixels[i].isMask() ? 0 : 1;
+    }
+    EXPECT_GT(outlineDiffers, opaque / 3) << "the outlines are too alike";
+}
+
+// The power-up is marked with an amber fan, the colour of the gun's pips, not a white letter.
+TEST(PowerUpSheet, EveryFrameIsMarkedInAmber) {
+    const Bmp bmp = loadSheet("power_up.bmp");
+    ASSERT_EQ(bmp.error, "");
+    const int frame = bmp.width / 4;
+    for (int f = 0; f < 4; ++f) {
+        int amber = 0;
+        int white = 0;
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = f * frame + frame / 4; x < f * frame + frame * 3 / 4; ++x) {
+                const Rgb& p = bmp.at(x, y);
+                amber += p.r > 200 && p.g > 140 && p.b < 120 ? 1 : 0;
+                white += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(amber, 20) << "frame " << f;
+        EXPECT_LT(white, amber) << "frame " << f;
     }
 }
 

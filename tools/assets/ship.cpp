@@ -130,12 +130,13 @@ const Color kSpikeRim = rgb(90, 10, 160);
 
 Color hostilePellet(int frame, Vec2 p) {
     const Vec2 local = rotate(p - Vec2{5.0f, 5.0f}, frame * kPi / 4.0f);
-    // Four points: a star whose arms reach 4.6 px, thin between them.
-    const float arms = std::min(std::fabs(local.x) * 2.6f + std::fabs(local.y),
-                                std::fabs(local.y) * 2.6f + std::fabs(local.x));
-    const float d = arms - 4.6f;
+    // Four points: two crossed thin diamonds whose tips reach 4.8 px from the middle.
+    const auto spike = [](float along, float across) {
+        return (std::fabs(along) / 4.8f + std::fabs(across) / 1.5f - 1.0f) * 1.5f;
+    };
+    const float d = std::min(spike(local.x, local.y), spike(local.y, local.x));
     const float core = length(local);
-    Color c = core < 1.6f ? kSpikeCore : mix(kSpikeBody, kSpikeRim, clamp01(core / 4.6f));
+    Color c = core < 1.4f ? kSpikeCore : mix(kSpikeBody, kSpikeRim, clamp01(core / 4.8f));
     c.a = coverage(d);
     return c;
 }
