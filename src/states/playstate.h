@@ -25,7 +25,8 @@ class PlayState : public GameState {
   public:
     // The player's ship while a game exists, null otherwise. The level's behaviours aim at it.
     static Ship* ship;
-    // The stage being played, from 1 (a row of StageTable); init() sets it to 1.
+    // The stage being played, from 1 (a row of StageTable); init() sets it to the first
+    // stage of the game (1, see startAtStage).
     static int32_t currentLevel;
     // Smallest background tile, one grid cell: the backdrop is tiled anew every tick, and a
     // tile of a pixel or two would take hundreds of thousands of copies a tick.
