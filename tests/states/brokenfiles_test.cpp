@@ -69,6 +69,8 @@ constexpr GameFile FILES[] = {
     {"levels/level_01.lvl", "text", "COULD NOT CREATE LEVEL!"},
     {"levels/props_01.kvp", "text", "COULD NOT CREATE PROPS!"},
     {"ai/zigzagx.kai", "text", "COULD NOT CREATE MOVEMENT!"},
+    {"ai/skim.kai", "text", "COULD NOT CREATE MOVEMENT!"},
+    {"ai/weave.kai", "text", "COULD NOT CREATE MOVEMENT!"},
 };
 
 const char* const DAMAGES[] = {"missing",         "empty",        "truncated to half",
