@@ -10,8 +10,8 @@
 
 #include "shell/atomicfile.h"
 #include "shell/filepath.h"
-#include "states/playstate.h"
 #include "world/enemyfactory.h"
+#include "world/stagetable.h"
 
 #ifndef KORVASH_VERSION
 #define KORVASH_VERSION "unknown"
@@ -20,8 +20,14 @@
 namespace ReplaySession {
 
 std::vector<std::string> dataFiles() {
-    std::vector<std::string> files = {PlayState::LEVEL_FILE, PlayState::PROPS_FILE};
-    files.insert(files.end(), std::begin(EnemyFactory::SCRIPTS), std::end(EnemyFactory::SCRIPTS));
+    std::vector<std::string> files;
+    for (const Stage& stage : StageTable::all()) {
+        files.emplace_back(stage.levelFile);
+        files.emplace_back(stage.propsFile);
+    }
+    for (const char* script : EnemyFactory::SCRIPTS) {
+        files.emplace_back(script);
+    }
     return files;
 }
 

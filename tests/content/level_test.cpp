@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/content_files.h"
+#include "world/stagetable.h"
 
 namespace {
 
@@ -123,11 +124,15 @@ void PrintTo(const GridCase& c, std::ostream* os) {
     *os << c.file;
 }
 
-const GridCase kGrids[] = {
-    {"levels/level_01.lvl", 511, &kLevelKinds}, {"levels/props_01.kvp", 254, &kPropKinds},
-    {"levels/level_02.lvl", 511, &kLevelKinds}, {"levels/props_02.kvp", 254, &kPropKinds},
-    {"levels/level_03.lvl", 511, &kLevelKinds}, {"levels/props_03.kvp", 254, &kPropKinds},
-};
+// Every stage's two grids, from the table of stages.
+std::vector<GridCase> grids() {
+    std::vector<GridCase> out;
+    for (const Stage& stage : StageTable::all()) {
+        out.push_back({stage.levelFile, 511, &kLevelKinds});
+        out.push_back({stage.propsFile, 254, &kPropKinds});
+    }
+    return out;
+}
 
 class LevelGrid : public ::testing::TestWithParam<GridCase> {
   protected:
@@ -162,7 +167,7 @@ TEST_P(LevelGrid, KeepsObjectsBetweenTheBandAndTheBottomEdge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelGrid, ::testing::ValuesIn(kGrids));
+INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelGrid, ::testing::ValuesIn(grids()));
 
 std::vector<int> entryTicks(const std::vector<Placed>& objects, const std::string& chars,
                             const std::map<char, Kind>& kinds) {
@@ -178,7 +183,15 @@ std::vector<int> entryTicks(const std::vector<Placed>& objects, const std::strin
 
 const std::string kEnemies = "OBSsUW";
 
-const char* const kLevels[] = {"levels/level_01.lvl", "levels/level_02.lvl", "levels/level_03.lvl"};
+// Every stage's level file, then its props file, in the order they are played.
+std::vector<const char*> stageFiles(bool props) {
+    std::vector<const char*> files;
+    for (const Stage& stage : StageTable::all()) {
+        files.push_back(props ? stage.propsFile : stage.levelFile);
+    }
+    return files;
+}
+const std::vector<const char*> kLevels = stageFiles(false);
 
 class Level : public ::testing::TestWithParam<const char*> {
   protected:
@@ -293,7 +306,7 @@ int lifeBeforeTheBoss(const char* file) {
 
 // Each stage sends clearly more enemy life at the player in its minute than the one before.
 TEST(Stages, GetHarderOneAfterAnother) {
-    for (size_t i = 1; i < std::size(kLevels); ++i) {
+    for (size_t i = 1; i < kLevels.size(); ++i) {
         EXPECT_GT(lifeBeforeTheBoss(kLevels[i]), lifeBeforeTheBoss(kLevels[i - 1]) * 11 / 10)
             << kLevels[i] << " is not harder than " << kLevels[i - 1];
     }
@@ -312,9 +325,7 @@ TEST_P(Props, DriftAcrossTheWholeLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, Props,
-                         ::testing::Values("levels/props_01.kvp", "levels/props_02.kvp",
-                                           "levels/props_03.kvp"));
+INSTANTIATE_TEST_SUITE_P(Stages, Props, ::testing::ValuesIn(stageFiles(true)));
 
 // A zigzag along x: steady steps in x while the y steps swing one way and back.
 TEST(MovementScript, ZigzagsAlongX) {
