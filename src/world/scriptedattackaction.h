@@ -14,6 +14,10 @@ class WeaponCarrier;
 // and then flies straight to the left again. An empty script is a straight flight.
 class ScriptedAttackAction : public Action {
   public:
+    // Pixels a step may move the owner along either axis; a script's larger steps are cut
+    // down to it.
+    static constexpr int MAX_STEP = 640;
+
     // The owner must also be a WeaponCarrier with a current weapon.
     ScriptedAttackAction(Sprite* owner, Sprite* target, MovementGenerator::Movement steps);
 

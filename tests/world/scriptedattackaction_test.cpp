@@ -41,6 +41,18 @@ TEST(ScriptedAttackAction, AnEmptyScriptIsAStraightFlight) {
     }
 }
 
+// A damaged script cannot throw its swirl further than a screen's width in one tick.
+TEST(ScriptedAttackAction, CutsHugeStepsToAScreensWidth) {
+    RecordingCarrier owner(300, 100, 40, 30, 1);
+    ScriptedAttackAction action(&owner, nullptr, {{-2000000000, 2000000000}, {641, -641}});
+    action.performAction();
+    EXPECT_EQ(owner.x, 300 - ScriptedAttackAction::MAX_STEP);
+    EXPECT_EQ(owner.y, 100 + ScriptedAttackAction::MAX_STEP);
+    action.performAction();
+    EXPECT_EQ(owner.x, 300);
+    EXPECT_EQ(owner.y, 100);
+}
+
 // The fire rule is the straight attacker's, taken after the tick's step.
 TEST(ScriptedAttackAction, FiresWhenOnScreenAndTheTargetIsAheadAndLevelAfterTheStep) {
     struct Row {
