@@ -236,7 +236,7 @@ void BM_OverlayPiece(benchmark::State& state) {
         if (state.range(0) == 0) {
             overlay.drawBossBar(frame, 640);
         } else {
-            overlay.drawStageClear(frame, 12340);
+            overlay.drawStageClear(frame, {12340, 120, 1200, 2});
         }
         benchmark::ClobberMemory();
     }

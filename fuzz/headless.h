@@ -32,12 +32,12 @@ inline void startHeadless() {
     Audio::setLibraryOutput(false);
 }
 
-// Moves into a private folder holding the movement script the S swirls read. libFuzzer
+// Moves into a private folder holding the movement scripts the swirls read. libFuzzer
 // reads and writes corpus folders by the names it was given, so a target that calls this
 // must be given absolute ones (scripts/fuzz.sh does).
 // The folder is made in the system's temporary folder (TMPDIR where set) and goes when the
 // target exits normally; one left by a crash, or by AFL++, which ends its targets with a
-// signal, holds nothing but the script.
+// signal, holds nothing but the scripts.
 inline void enterScriptFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvash-fuzz-XXXXXX").string();
     static std::filesystem::path dir;
@@ -46,7 +46,9 @@ inline void enterScriptFolder() {
     }
     dir = pattern;
     std::filesystem::create_directories(dir / "ai");
-    std::ofstream(dir / EnemyFactory::MOVEMENT_SCRIPT) << "[1 0][0 1]\n";
+    for (const char* script : EnemyFactory::SCRIPTS) {
+        std::ofstream(dir / script) << "[1 0][0 1]\n";
+    }
     std::filesystem::current_path(dir);
     std::atexit([] {
         std::error_code ignored;

@@ -37,6 +37,7 @@ const SheetInfo kSheets[] = {
     {"swirl_hit.bmp", 4, 2},
     {"power_up.bmp", 4, 2},
     {"vulcan.bmp", 4, 3},
+    {"hostile_vulcan.bmp", 4, 3},
     {"beam.bmp", 1, 3},
     {"spacejunks.bmp", 1, 2},
 };

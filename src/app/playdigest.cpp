@@ -26,6 +26,12 @@ uint64_t of(const PlayState& play) {
     Replay::Fnv1a hash;
     hash.addInt(play.getTickCount());
     hash.addInt(GameManager::game_score);
+    // The stage after the first (whose games were recorded before there were others, and
+    // keep their digests): a tick of stage 2 never digests as the same tick of stage 1.
+    if (PlayState::currentLevel > 1) {
+        hash.addInt('L');
+        hash.addInt(PlayState::currentLevel);
+    }
 
     // Each part starts with a tag, and each list with its length, so that no two different
     // states feed the hash the same sequence of numbers.

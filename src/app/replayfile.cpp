@@ -15,8 +15,8 @@
 
 #include "shell/atomicfile.h"
 #include "shell/filepath.h"
-#include "states/playstate.h"
 #include "world/enemyfactory.h"
+#include "world/stagetable.h"
 
 #ifndef KORVASH_VERSION
 #define KORVASH_VERSION "unknown"
@@ -25,7 +25,15 @@
 namespace ReplaySession {
 
 std::vector<std::string> dataFiles() {
-    return {PlayState::LEVEL_FILE, PlayState::PROPS_FILE, EnemyFactory::MOVEMENT_SCRIPT};
+    std::vector<std::string> files;
+    for (const Stage& stage : StageTable::all()) {
+        files.emplace_back(stage.levelFile);
+        files.emplace_back(stage.propsFile);
+    }
+    for (const char* script : EnemyFactory::SCRIPTS) {
+        files.emplace_back(script);
+    }
+    return files;
 }
 
 std::string gameVersion() {

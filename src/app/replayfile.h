@@ -17,7 +17,8 @@ namespace ReplaySession {
 // Recordings larger than this are refused: a regular file unread, any other kind (a pipe,
 // a device, standard input) once this and one byte more have been read.
 inline constexpr std::uintmax_t MAX_FILE_BYTES = 256u << 20;
-// The level, props and movement files, relative to the game folder.
+// Every stage's level and props files and every movement script, relative to the game
+// folder: what a recording's data hash covers.
 std::vector<std::string> dataFiles();
 std::string gameVersion();
 

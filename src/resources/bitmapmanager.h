@@ -21,7 +21,8 @@ enum BitmapKeys {
     BMP_BOSS1_DYING = 15,
     BMP_POWER_UP = 16,
     BMP_SPACE_JUNKS = 17,
-    BMP_BACKGROUND = 18
+    BMP_BACKGROUND = 18,
+    BMP_HOSTILE_VULCAN = 19
 };
 
 // The game's bitmaps, loaded once per game under a key. The registry owns every bitmap in

@@ -6,7 +6,15 @@
 enum SoundKeys { SFX_VULCAN = 0, SFX_BEAM = 1, SFX_METEOR_DESTROYED = 2, SFX_POWER_UP = 3 };
 
 // 1 belongs to no song.
-enum MIDIKeys { MIDI_STAGE1 = 0, MIDI_BOSS1 = 2, MIDI_VICTORY = 3 };
+enum MIDIKeys {
+    MIDI_STAGE1 = 0,
+    MIDI_BOSS1 = 2,
+    MIDI_VICTORY = 3,
+    MIDI_STAGE2 = 4,
+    MIDI_BOSS2 = 5,
+    MIDI_STAGE3 = 6,
+    MIDI_BOSS3 = 7
+};
 
 // The game's sound effects and songs, one table each, kept like the bitmaps of
 // BitmapManager: the registry owns what it holds, entries may be null. Unlike bitmaps,

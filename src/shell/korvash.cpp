@@ -33,6 +33,7 @@
 #include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
+#include "world/stagetable.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <allegro/platform/aintunix.h>
@@ -245,7 +246,8 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::USAGE, stdout);
         return 0;
     }
-    const std::string missingData = FilePath::enterDataFolder(line.file, PlayState::LEVEL_FILE);
+    const std::string missingData =
+        FilePath::enterDataFolder(line.file, StageTable::STAGES[0].levelFile);
     if (line.mode == CommandLine::VERIFY) {
         if (!missingData.empty()) {
             std::fprintf(stderr, "korvash: %s\n", missingData.c_str());

@@ -42,6 +42,9 @@ class Ship : public Sprite, public RackCarrier {
     // Does not look at the recovery state; the play state decides when the ship is hurt.
     void takeDamage(int damage);
     void recover();
+    // Protected as at the start of a game: nothing hurts the ship until `counter` has been
+    // worn off at its recovery rate.
+    void protect(int counter) { recoveryCounter = counter; }
     bool isRecovering() const { return recoveryCounter > 0; }
 
     // Starts the explosion: the ship is dying from now on and no longer recovers or carries

@@ -18,6 +18,12 @@ CreditState* CreditState::getInstance() {
     return new CreditState();
 }
 
+CreditState* CreditState::getClosingInstance() {
+    CreditState* credits = new CreditState();
+    credits->once = true;
+    return credits;
+}
+
 CreditState::CreditState()
     : centreX(GameManager::GAME_WIDTH / 2), scrollY(GameManager::GAME_HEIGHT), scrollSpeed(1),
       lineOffset(0) {}
@@ -25,9 +31,9 @@ CreditState::CreditState()
 void CreditState::run() {
     // Escape held as the screen is entered (in the set the title took) leaves it at once.
     bool leaving = Input::held(Input::KEYS_LEAVE);
-    while (!leaving && !GameManager::closeRequested()) {
+    while (!leaving && !finished && !GameManager::closeRequested()) {
         GameTimer::waitForTick();
-        while (GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
+        while (!finished && GameTimer::game_ticker > 0 && !GameManager::closeRequested()) {
             Input::beginTick(Input::Screen::CREDITS);
             leaving = Input::held(Input::KEYS_LEAVE);
             if (leaving) {
@@ -67,6 +73,7 @@ void CreditState::tick() {
     scrollY -= scrollSpeed;
     if (scrollY <= -GameManager::GAME_HEIGHT) {
         scrollY = GameManager::GAME_HEIGHT;
+        finished = once;
     }
     --GameTimer::game_ticker;
     GameManager::blitBuffer();

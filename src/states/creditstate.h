@@ -4,7 +4,8 @@
 
 #include "shell/gamestate.h"
 
-// Four credit entries, a heading with a line under it, rising over black until Escape.
+// Four credit entries, a heading with a line under it, rising over black until Escape. Seen
+// at the end of a won game, they rise once and the screen ends by itself.
 class CreditState : public GameState {
   public:
     static const int ENTRY_COUNT = 4;
@@ -12,6 +13,9 @@ class CreditState : public GameState {
     static const int32_t LINE_SPACING = 10;  // pixels from a heading to its line, and between lines
 
     static CreditState* getInstance();
+    // The credits that end a won game: the block rises once from the bottom edge until it
+    // has left the top one, then the screen ends (Escape still ends it before).
+    static CreditState* getClosingInstance();
 
     CreditState();
 
@@ -33,6 +37,8 @@ class CreditState : public GameState {
     int32_t scrollY;
     int32_t scrollSpeed;
     int32_t lineOffset;
+    bool once = false;
+    bool finished = false;
     static const char* const headings[ENTRY_COUNT];
     static const char* const names[ENTRY_COUNT];
 };

@@ -12,6 +12,10 @@ int black() {
     return makecol(0, 0, 0);
 }
 
+std::string weaponText(const std::string& weapon) {
+    return "Current Weapon: " + weapon;
+}
+
 std::string owedTicksText(int owedTicks) {
     char text[32];
     std::snprintf(text, sizeof text, "num=%d", owedTicks);
@@ -27,12 +31,31 @@ void HudBand::drawLifeBar(BITMAP* bitmap, int left, int top, int length, int bot
     rectfill(bitmap, left, top, left + length, bottom, LIFE_BAR_COLOUR);
 }
 
+int HudBand::gunPipLeft(int width, const std::string& weapon, int i) {
+    // The library centres text with its left edge half its length left of the middle.
+    const int length = text_length(font, weaponText(weapon).c_str());
+    return width / 2 - length / 2 + length + GUN_PIP_GAP + i * GUN_PIP_STEP;
+}
+
 void HudBand::paintBand(BITMAP* target, int width, const HudValues& values) {
     rectfill(target, 0, 0, width, BOTTOM, 0);
     textout_ex(target, font, "Life: ", 10, 10, makecol(0, 0, 255), -1);
     drawLifeBar(target, 50, 0, values.life, 20);
-    textprintf_centre_ex(target, font, width / 2, 10, white(), black(), "Current Weapon: %s",
+    textprintf_centre_ex(target, font, width / 2, TEXT_ROW, white(), black(), "Current Weapon: %s",
                          values.weapon.c_str());
+    // Amber like the power-up's arrow, so a pip reads as what a power-up gave.
+    const int filled = makecol(255, 190, 40);
+    const int empty = makecol(110, 80, 30);
+    for (int i = 0; values.gunLevel > 0 && i < GUN_PIPS; ++i) {
+        const int left = gunPipLeft(width, values.weapon, i);
+        const int right = left + GUN_PIP_WIDTH - 1;
+        const int bottom = TEXT_ROW + GUN_PIP_HEIGHT - 1;
+        if (i < values.gunLevel) {
+            rectfill(target, left, TEXT_ROW, right, bottom, filled);
+        } else {
+            rect(target, left, TEXT_ROW, right, bottom, empty);
+        }
+    }
     textprintf_centre_ex(target, font, width - width / 8, 10, white(), black(), "Score: %d",
                          values.score);
 }

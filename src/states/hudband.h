@@ -10,6 +10,8 @@ struct HudValues {
     int life = 0;
     std::string weapon;
     int score = 0;
+    // The gun's level, shown as pips right of the weapon's name; 0 shows none.
+    int gunLevel = 0;
     bool operator==(const HudValues&) const = default;
 };
 
@@ -25,6 +27,15 @@ class HudBand {
     static constexpr int BOTTOM = 25;
     static constexpr int LIFE_BAR_COLOUR = 255; // handed to the library as it is: a blue in 16-bit
     static constexpr int OWED_TICKS_ROW = 176;
+    // The gun's level: GUN_PIPS slots right of the centred weapon text, GUN_PIP_GAP pixels
+    // after its end, each GUN_PIP_WIDTH x GUN_PIP_HEIGHT from the text's top row, filled up
+    // to the level and outlined beyond it.
+    static constexpr int GUN_PIPS = 3;
+    static constexpr int GUN_PIP_GAP = 8;
+    static constexpr int GUN_PIP_WIDTH = 5;
+    static constexpr int GUN_PIP_HEIGHT = 8;
+    static constexpr int GUN_PIP_STEP = 8;
+    static constexpr int TEXT_ROW = 10;
 
     HudBand() = default;
     HudBand(const HudBand&) = delete;
@@ -33,6 +44,8 @@ class HudBand {
     // Fills (left, top)-(left + length, bottom) with LIFE_BAR_COLOUR; a negative length
     // draws the first column only.
     static void drawLifeBar(BITMAP* bitmap, int left, int top, int length, int bottom);
+    // Left edge of pip `i` (from 0) on a band `width` pixels wide naming `weapon`.
+    static int gunPipLeft(int width, const std::string& weapon, int i);
     // The band, painted straight into a bitmap at least the band's size, `width` pixels wide.
     static void paintBand(BITMAP* target, int width, const HudValues& values);
     // The line of owed ticks, centred on `width` / 2, painted straight into the frame.

@@ -82,29 +82,42 @@ int PlayOverlay::largeTextHeight(int scale) {
     return text_height(font) * scale + SHADOW_OFFSET;
 }
 
-int PlayOverlay::bossBarLength(int life) {
-    return std::clamp(life, 0, BOSS_FULL_LIFE) * BOSS_BAR_WIDTH / BOSS_FULL_LIFE;
+int PlayOverlay::bossBarLength(int life, int fullLife) {
+    if (fullLife <= 0) {
+        return 0;
+    }
+    return std::clamp(life, 0, fullLife) * BOSS_BAR_WIDTH / fullLife;
 }
 
-void PlayOverlay::drawBossBar(BITMAP* frame, int life) {
+void PlayOverlay::drawBossBar(BITMAP* frame, int life, int fullLife) {
     textout_ex(frame, font, BOSS_NAME, BOSS_LABEL_X, FIELD_TOP, makecol(255, 120, 90), -1);
     rectfill(frame, BOSS_BAR_LEFT, BOSS_BAR_TOP, BOSS_BAR_LEFT + BOSS_BAR_WIDTH - 1,
              BOSS_BAR_BOTTOM, makecol(60, 16, 16));
-    const int length = bossBarLength(life);
+    const int length = bossBarLength(life, fullLife);
     if (length > 0) {
         rectfill(frame, BOSS_BAR_LEFT, BOSS_BAR_TOP, BOSS_BAR_LEFT + length - 1, BOSS_BAR_BOTTOM,
                  makecol(230, 48, 40));
     }
 }
 
-void PlayOverlay::drawStageClear(BITMAP* frame, int score) {
-    if (!stageClearLetters) {
-        stageClearLetters =
-            makeLargeText(STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE, {255, 240, 130}, {255, 130, 20});
+void PlayOverlay::drawStageClear(BITMAP* frame, const StageClearBanner& banner) {
+    const bool last = banner.nextStage <= 0;
+    OwnedBitmap& letters = last ? allClearLetters : stageClearLetters;
+    if (!letters) {
+        letters = makeLargeText(last ? ALL_CLEAR_TEXT : STAGE_CLEAR_TEXT, STAGE_CLEAR_SCALE,
+                                {255, 240, 130}, {255, 130, 20});
     }
-    drawBanner(frame, stageClearLetters.get(), score);
-    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 20, makecol(255, 255, 255),
-                         makecol(0, 0, 0), "%s", LEAVE_HINT);
+    drawBanner(frame, letters.get(), banner.score);
+    const int white = makecol(255, 255, 255);
+    const int black = makecol(0, 0, 0);
+    textprintf_centre_ex(frame, font, frame->w / 2, BONUS_ROW, white, black,
+                         "Life bonus: %d (%d life left)", banner.lifeBonus, banner.lifeLeft);
+    if (last) {
+        textprintf_centre_ex(frame, font, frame->w / 2, NEXT_ROW, white, black, "%s", LEAVE_HINT);
+    } else {
+        textprintf_centre_ex(frame, font, frame->w / 2, NEXT_ROW, white, black,
+                             "Stage %d is coming", banner.nextStage);
+    }
 }
 
 void PlayOverlay::drawGameOver(BITMAP* frame, int score) {
@@ -117,7 +130,7 @@ void PlayOverlay::drawGameOver(BITMAP* frame, int score) {
 
 void PlayOverlay::drawBanner(BITMAP* frame, BITMAP* letters, int score) {
     drawCentred(frame, letters, FIELD_CENTRE_Y - largeTextHeight(STAGE_CLEAR_SCALE) - 8);
-    textprintf_centre_ex(frame, font, frame->w / 2, FIELD_CENTRE_Y + 4, makecol(255, 255, 255),
+    textprintf_centre_ex(frame, font, frame->w / 2, SCORE_ROW, makecol(255, 255, 255),
                          makecol(0, 0, 0), "Final score: %d", score);
 }
 

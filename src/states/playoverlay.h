@@ -17,7 +17,8 @@ class PlayOverlay {
     static constexpr int FIELD_CENTRE_Y = (FIELD_TOP + FIELD_BOTTOM) / 2;
 
     // The boss bar: label at the left, then a track of BOSS_BAR_WIDTH pixels whose filled
-    // part is proportional to the life left, BOSS_FULL_LIFE filling it.
+    // part is proportional to the life left, the boss's full life (BOSS_FULL_LIFE for the
+    // first stage's) filling it.
     static constexpr int BOSS_FULL_LIFE = 1000;
     static constexpr const char* BOSS_NAME = "Cyclops";
     static constexpr int BOSS_LABEL_X = 10;
@@ -32,6 +33,7 @@ class PlayOverlay {
     static constexpr int PLACE_Y = 194;
     static constexpr int PAUSED_SCALE = 3;
     static constexpr const char* STAGE_CLEAR_TEXT = "STAGE CLEAR";
+    static constexpr const char* ALL_CLEAR_TEXT = "ALL STAGES CLEAR";
     static constexpr const char* GAME_OVER_TEXT = "GAME OVER";
     static constexpr const char* PAUSED_TEXT = "PAUSED";
     // Under "PAUSED": how to go on, then the keys of play, with what this keyboard prints on
@@ -40,17 +42,34 @@ class PlayOverlay {
     static std::string pausedHelp();
     static std::string pausedKeys();
     static constexpr const char* LEAVE_HINT = "Press Escape to return to the title";
+    // Rows of the lines under a banner's large letters, each one line of the font apart.
+    static constexpr int SCORE_ROW = FIELD_CENTRE_Y + 4;
+    static constexpr int BONUS_ROW = FIELD_CENTRE_Y + 20;
+    static constexpr int NEXT_ROW = FIELD_CENTRE_Y + 36;
+
+    // What the stage-clear banner tells. Whoever adds a line to the banner adds its value
+    // here and draws it in drawStageClear, below NEXT_ROW.
+    struct StageClearBanner {
+        int score = 0;
+        int lifeLeft = 0;
+        int lifeBonus = 0;
+        // The stage that follows, from 2; 0 when the cleared stage was the last.
+        int nextStage = 0;
+    };
 
     PlayOverlay() = default;
     PlayOverlay(const PlayOverlay&) = delete;
     PlayOverlay& operator=(const PlayOverlay&) = delete;
 
-    // Filled pixels of the bar for a life: 0 to BOSS_BAR_WIDTH, rounded down.
-    static int bossBarLength(int life);
+    // Filled pixels of the bar for a life out of `fullLife`: 0 to BOSS_BAR_WIDTH, rounded
+    // down.
+    static int bossBarLength(int life, int fullLife = BOSS_FULL_LIFE);
 
-    void drawBossBar(BITMAP* frame, int life);
-    // "STAGE CLEAR" in large letters, the final score and how to leave, centred in the field.
-    void drawStageClear(BITMAP* frame, int score);
+    void drawBossBar(BITMAP* frame, int life, int fullLife = BOSS_FULL_LIFE);
+    // "STAGE CLEAR" in large letters, the final score and under it the bonus for the life
+    // left and the stage that follows, centred in the field; after the last stage, "ALL
+    // STAGES CLEAR", the final score, the bonus and how to leave.
+    void drawStageClear(BITMAP* frame, const StageClearBanner& banner);
     // "GAME OVER" in the banner's large letters and the final score under it, placed as the
     // stage-clear banner; the game-over screen follows by itself, so no hint.
     void drawGameOver(BITMAP* frame, int score);
@@ -83,6 +102,7 @@ class PlayOverlay {
 
   private:
     OwnedBitmap stageClearLetters;
+    OwnedBitmap allClearLetters;
     OwnedBitmap gameOverLetters;
     OwnedBitmap pausedLetters;
     OwnedBitmap keptFrame;

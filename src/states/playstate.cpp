@@ -18,6 +18,7 @@
 #include "sprites/gamebackground.h"
 #include "sprites/powerup.h"
 #include "sprites/ship.h"
+#include "states/creditstate.h"
 #include "states/gameoverstate.h"
 #include "states/hudband.h"
 #include "states/playevents.h"
@@ -25,6 +26,7 @@
 #include "weapons/weaponfactory.h"
 #include "world/enemyfactory.h"
 #include "world/propfactory.h"
+#include "world/stagetable.h"
 
 Ship* PlayState::ship = nullptr;
 int32_t PlayState::currentLevel = 0;
@@ -39,11 +41,14 @@ struct PictureFile {
     int frames;
 };
 
-// Loaded by init() in this order; the background is loaded with the level. The beam is
-// drawn whole, but its collision box is a quarter of its width.
+// Loaded by init() in this order; the backdrop is loaded with each stage. The beam is drawn
+// whole, but its collision box is a quarter of its width. The enemies' vulcan shots have a
+// sheet of their own, of the player's frame size (the shot's box is measured on the
+// player's), so that no one mistakes them for the player's.
 constexpr PictureFile PICTURES[] = {
     {BMP_SHIP, "graphics/kv.bmp", 4},
     {BMP_VULCAN, "graphics/vulcan.bmp", 4},
+    {BMP_HOSTILE_VULCAN, "graphics/hostile_vulcan.bmp", 4},
     {BMP_BEAM, "graphics/beam.bmp", 4},
     {BMP_ASTEROID_FLYING, "graphics/asteroid_flying.bmp", 4},
     {BMP_ASTEROID_HIT, "graphics/asteroid_hit.bmp", 4},
@@ -67,7 +72,6 @@ constexpr int SHIP_HEIGHT = 40;
 constexpr int SHIP_SPEED = 3;
 constexpr int SHIP_RECOVERY_RATE = 15;
 constexpr int SHIP_START_RECOVERY = 1000;
-constexpr int SHIP_LIFE = 150;
 
 // A step that ends with the ship's top at this row or above is undone: the heads-up band
 // covers the rows above it.
@@ -96,7 +100,7 @@ PlayState::~PlayState() {
 }
 
 void PlayState::init() {
-    currentLevel = 1;
+    currentLevel = firstStage;
     GameManager::game_score = 0;
 
     for (const PictureFile& picture : PICTURES) {
@@ -106,8 +110,11 @@ void PlayState::init() {
     SoundManager::addSample(SFX_VULCAN, "sfx/vulcan.wav");
     SoundManager::addSample(SFX_BEAM, "sfx/beam.wav");
     SoundManager::addSample(SFX_POWER_UP, "sfx/power_up.wav");
-    SoundManager::addMIDI(MIDI_STAGE1, "music/stage1.mid");
-    SoundManager::addMIDI(MIDI_BOSS1, "music/boss1.mid");
+    // Every stage's songs now: their instruments are read once, below.
+    for (const Stage& stage : StageTable::all()) {
+        SoundManager::addMIDI(stage.songKey, stage.song);
+        SoundManager::addMIDI(stage.bossSongKey, stage.bossSong);
+    }
     // The fanfare is a bonus: without its file the stage is cleared in silence.
     SoundManager::addOptionalMIDI(MIDI_VICTORY, "music/victory.mid");
     // Before the first tick: the boss's song and the fanfare then start without a stall.
@@ -129,17 +136,20 @@ std::vector<std::string> PlayState::missingPictures() const {
             missing.emplace_back(picture.file);
         }
     }
-    // The background joins the registry only with the level; loading it once here is the
-    // only way to know beforehand.
-    const OwnedBitmap picture(
-        ContentFile::loadPicture(BACKGROUND_PICTURE, BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT));
-    if (!picture) {
-        missing.emplace_back(BACKGROUND_PICTURE);
+    // A backdrop joins the registry only with its stage; loading each once here is the only
+    // way to know beforehand.
+    for (const Stage& stage : StageTable::all()) {
+        const OwnedBitmap picture(
+            ContentFile::loadPicture(stage.backdrop, BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT));
+        if (!picture) {
+            missing.emplace_back(stage.backdrop);
+        }
     }
     return missing;
 }
 
 void PlayState::run() {
+    playedTicks = 0;
     PlayEvents::announceGameStarted({replay});
     const std::vector<std::string> missing = missingPictures();
     if (!missing.empty()) {
@@ -177,14 +187,14 @@ PlayEvents::GameEnd PlayState::gameEnd() const {
         end.ending = PlayEvents::Ending::DESTROYED;
     } else if (GameManager::closeRequested()) {
         end.ending = PlayEvents::Ending::CLOSED;
-    } else if (stageCleared) {
+    } else if (gameCleared) {
         end.ending = PlayEvents::Ending::CLEARED;
     } else {
         end.ending = PlayEvents::Ending::LEFT;
     }
     end.stage = currentLevel;
     end.score = GameManager::game_score;
-    end.ticks = tickCount;
+    end.ticks = playedTicks;
     end.replay = replay;
     return end;
 }
@@ -226,6 +236,7 @@ bool PlayState::tick() {
     }
 
     ++tickCount;
+    ++playedTicks;
     --GameTimer::game_ticker;
     drawHeadsUpDisplay();
     stageClearStep();
@@ -238,7 +249,40 @@ bool PlayState::tick() {
         GameStateManager::runNested(GameOverState::getInstance());
         return false;
     }
+    if (stageCleared && !ship->isDestroyed()) {
+        return afterStageClear();
+    }
     return true;
+}
+
+bool PlayState::afterStageClear() {
+    // tickCount already counts this tick, as above.
+    const int since = tickCount - 1 - stageClearedTick;
+    if (!gameCleared) {
+        if (since >= NEXT_STAGE_DELAY) {
+            beginNextStage();
+        }
+        return true;
+    }
+    if (since < ENDING_DELAY) {
+        return true;
+    }
+    clear_bitmap(GameManager::buffer);
+    GameStateManager::runNested(CreditState::getClosingInstance());
+    return false;
+}
+
+void PlayState::beginNextStage() {
+    unloadLevel(currentLevel);
+    ++currentLevel;
+    stageCleared = false;
+    stageClearedTick = -1;
+    const int life = ship->getLife();
+    ship->setLife(life + (SHIP_LIFE - life) / 2);
+    ship->move(0, GameManager::GAME_HEIGHT / 2);
+    ship->protect(SHIP_START_RECOVERY);
+    loadLevel(currentLevel);
+    Audio::playMidi(levelMusic, 0);
 }
 
 void PlayState::backgroundStep() {
@@ -290,10 +334,15 @@ bool PlayState::pauseStep() {
 }
 
 // The stage is cleared in the first tick that ends with the boss dead and the ship not
-// destroyed. A ship destroyed in that tick or before wins: no banner.
+// destroyed. A ship destroyed in that tick or before wins: no banner. The bonus for the
+// life left is in the score the announcement and the banner give.
 void PlayState::stageClearStep() {
     if (!stageCleared && boss && boss->isDead() && !ship->isDestroyed()) {
         stageCleared = true;
+        stageClearedTick = tickCount - 1;
+        gameCleared = currentLevel >= StageTable::COUNT;
+        lifeBonus = ship->getLife() * LIFE_BONUS_PER_POINT;
+        GameManager::game_score += lifeBonus;
         PlayEvents::announceStageCleared(currentLevel, GameManager::game_score);
         // Replaces the boss's song; without the fanfare's file this only stops it.
         Audio::playMidi(SoundManager::getMIDI(MIDI_VICTORY), 0);
@@ -305,12 +354,17 @@ void PlayState::drawOverlays() {
     BITMAP* buffer = GameManager::buffer;
     if (boss && !boss->isDead() && boss->x < GameManager::GAME_WIDTH &&
         boss->x + boss->getWidth() > 0) {
-        overlay.drawBossBar(buffer, boss->getLife());
+        overlay.drawBossBar(buffer, boss->getLife(), bossFullLife);
     }
     if (ship->isDestroyed()) {
         overlay.drawGameOver(buffer, static_cast<int>(GameManager::game_score));
     } else if (stageCleared) {
-        overlay.drawStageClear(buffer, static_cast<int>(GameManager::game_score));
+        PlayOverlay::StageClearBanner banner;
+        banner.score = static_cast<int>(GameManager::game_score);
+        banner.lifeLeft = ship->getLife();
+        banner.lifeBonus = lifeBonus;
+        banner.nextStage = gameCleared ? 0 : currentLevel + 1;
+        overlay.drawStageClear(buffer, banner);
     }
     // Where the game places among the player's best; a replay is nobody's new game.
     if ((ship->isDestroyed() || stageCleared) && !replay) {
@@ -457,8 +511,9 @@ void PlayState::drawLifeBar(int left, int top, int length, int bottom, BITMAP* b
 }
 
 HudValues PlayState::hudValues() const {
-    return {ship->getLife(), ship->getCurrentWeapon()->getWeaponName(),
-            static_cast<int>(GameManager::game_score)};
+    Weapon* gun = ship->getCurrentWeapon();
+    return {ship->getLife(), gun->getWeaponName(), static_cast<int>(GameManager::game_score),
+            gun->getWeaponLevel()};
 }
 
 void PlayState::drawHeadsUpDisplay() {

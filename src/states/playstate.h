@@ -25,12 +25,9 @@ class PlayState : public GameState {
   public:
     // The player's ship while a game exists, null otherwise. The level's behaviours aim at it.
     static Ship* ship;
-    // The level being played; init() sets it to 1, the only level there is.
+    // The stage being played, from 1 (a row of StageTable); init() sets it to the first
+    // stage of the game (1, see startAtStage).
     static int32_t currentLevel;
-
-    static constexpr const char* LEVEL_FILE = "levels/level_01.lvl";
-    static constexpr const char* PROPS_FILE = "levels/props_01.kvp";
-    static constexpr const char* BACKGROUND_PICTURE = "graphics/bg.bmp";
     // Smallest background tile, one grid cell: the backdrop is tiled anew every tick, and a
     // tile of a pixel or two would take hundreds of thousands of copies a tick.
     static constexpr int BACKGROUND_MIN_WIDTH = 32;
@@ -41,6 +38,17 @@ class PlayState : public GameState {
     // Ticks of play from the one that destroys the ship to the one after which the game-over
     // screen is entered: two seconds, the explosion and a moment on the final score.
     static constexpr int GAME_OVER_DELAY = 200;
+    // Ticks of play from the one that clears a stage (the banner and the fanfare) to the one
+    // after which the next stage begins: five seconds, the length of the fanfare.
+    static constexpr int NEXT_STAGE_DELAY = 500;
+    // Ticks from the one that clears the last stage to the one after which the closing
+    // credits begin: "ALL STAGES CLEAR" and the final score for eight seconds.
+    static constexpr int ENDING_DELAY = 800;
+    // Points for each point of life the ship has left when it clears a stage.
+    static constexpr int LIFE_BONUS_PER_POINT = 10;
+    // The ship's full life: a new game starts with it, and a stage cleared gives back half
+    // the life the ship has lost (rounded down) as the next one begins.
+    static constexpr int SHIP_LIFE = 150;
 
     static PlayState* getInstance();
 
@@ -64,7 +72,14 @@ class PlayState : public GameState {
     // display and the overlays below it, then the frame is presented. Returns false when
     // play is over: Escape was held (the tick then stops before updating or drawing
     // anything), or the ship was destroyed GAME_OVER_DELAY ticks ago and the game-over
-    // screen has been shown.
+    // screen has been shown, or the last stage was cleared ENDING_DELAY ticks ago and the
+    // closing credits have been shown.
+    //
+    // The stage is cleared in the tick that ends with the boss dead and the ship not
+    // destroyed: the life bonus is added to the score, the banner shows and the fanfare
+    // plays while everything else plays on. NEXT_STAGE_DELAY ticks later the next stage is
+    // built in its place (see beginNextStage); after the last stage "ALL STAGES CLEAR"
+    // shows instead, and then the credits.
     //
     // The ship is destroyed in the tick in which a hit takes its life to 0 or below: from
     // then on it takes no keys, explodes and is gone, the song stops, and "GAME OVER" with the
@@ -76,9 +91,9 @@ class PlayState : public GameState {
     // ticks owed beyond it.
     bool tick();
 
-    // Builds level `level` (only 1 exists; any other number does nothing): the enemies,
-    // power-ups and props from the level files, the background, the level's song and the
-    // boss with its behaviour.
+    // Builds stage `level` from its row of StageTable (a number no stage has does nothing):
+    // the enemies, power-ups and props from the level files, the background, the level's
+    // song and the boss with its behaviour and strength.
     void loadLevel(int level);
     // Reads a level file to its end into PowerUp::powerUpPool and EnemyFactory::enemyPool. A
     // null file (the open failed) is reported with `openFailure`, the reason openTextFile
@@ -87,16 +102,26 @@ class PlayState : public GameState {
     // Reads a props file to its end into PropFactory::propPool; a null file is reported with
     // `openFailure`.
     void createProps(PACKFILE* file, const std::string& openFailure);
-    // Stops the music and deletes everything loadLevel built, emptying the four pools.
+    // Stops the music and deletes everything loadLevel built, emptying the four pools; a
+    // number no stage has does nothing.
     void unloadLevel(int level);
+    // The stage change, at the end of the tick NEXT_STAGE_DELAY ticks after a stage other
+    // than the last was cleared: the cleared stage is taken down and the next one built and
+    // its song started. Score and gun level carry over; the ship gets back half the life it
+    // has lost, returns to its start place and is protected as at the start of a game.
+    void beginNextStage();
 
     // Fills (left, top)-(left + length, bottom) with colour value 255; a negative length
     // draws the first column only.
     void drawLifeBar(int left, int top, int length, int bottom, BITMAP* bitmap);
 
     // The picture files the game needs that do not load, in the order init() loads them,
-    // the background last. Call after init().
+    // then every stage's backdrop. Call after init().
     std::vector<std::string> missingPictures() const;
+
+    // The stage init() starts the game at, 1 unless set: the player always starts at 1;
+    // measurements and tests start at a later stage with a fresh ship.
+    void startAtStage(int stage) { firstStage = stage; }
 
     // Marks the game as a recording played back; its announcements say so (see PlayEvents).
     void setReplay(bool isReplay) { replay = isReplay; }
@@ -109,6 +134,15 @@ class PlayState : public GameState {
     bool isPaused() const { return paused; }
     // The boss has died with the ship not destroyed: the banner shows and the fanfare played.
     bool isStageCleared() const { return stageCleared; }
+    // The last stage has been cleared: the game is won, whatever comes after.
+    bool isGameCleared() const { return gameCleared; }
+    // The bonus the last stage cleared gave for the life left, 0 before.
+    int getLifeBonus() const { return lifeBonus; }
+    // The boss's life at its full strength in this stage: its bar is measured against it.
+    int getBossFullLife() const { return bossFullLife; }
+    // Ticks of play since the game began, over every stage (getTickCount() counts the
+    // stage's).
+    int getPlayedTicks() const { return playedTicks; }
     // The tick (counted as getTickCount() counts them, from 0) that destroyed the ship, or -1.
     int getShipDestroyedTick() const { return shipDestroyedTick; }
 
@@ -138,6 +172,9 @@ class PlayState : public GameState {
     // Takes the pause key's press and a loss of focus; true while this call is paused.
     bool pauseStep();
     void stageClearStep();
+    // After the banner: the next stage, or the credits after the last. False when play is
+    // over.
+    bool afterStageClear();
     void drawOverlays();
 
     // The level's own: built by loadLevel, gone with unloadLevel.
@@ -146,12 +183,21 @@ class PlayState : public GameState {
     std::unique_ptr<Boss> boss;
     int bossStartX = 0;
     int tickCount = 0;
+    int bossFullLife = 0;
+    // The backdrop picture registered under BMP_BACKGROUND, empty before the first stage.
+    std::string backdropFile;
 
     PlayOverlay overlay;
     HudBand hud;
     bool paused = false;
     bool pauseKeyHeld = false; // in the previous call, for the press to act once
     bool stageCleared = false;
+    bool gameCleared = false;
+    // The tick (counted as tickCount) that cleared the stage, and the bonus it gave.
+    int stageClearedTick = -1;
+    int lifeBonus = 0;
+    int playedTicks = 0;
+    int firstStage = 1;
     int shipDestroyedTick = -1;
     bool replay = false;
     // Finds the enemy a player's shot hits without asking the whole pool.

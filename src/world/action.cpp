@@ -15,3 +15,12 @@ void Action::placeAndRecharge(const Sprite& owner, WeaponCarrier* carrier) {
         weapon->recharge();
     }
 }
+
+void Action::fireWhenAheadAndLevel(const Sprite& owner, const Sprite* target,
+                                   WeaponCarrier* carrier) {
+    const bool level = target && target->x < owner.x && target->y + target->height >= owner.y &&
+                       owner.y + owner.height >= target->y;
+    if (owner.isVisible() && level && carrier) {
+        carrier->fireWeapon();
+    }
+}

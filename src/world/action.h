@@ -22,4 +22,9 @@ class Action {
     // left of the owner, at mid height (x - 10, y + height / 2), and recharges one tick.
     // Nothing without a carrier or a current weapon.
     static void placeAndRecharge(const Sprite& owner, WeaponCarrier* carrier);
+    // The swirls' shot at a target: fires when the owner is on screen and the target is
+    // ahead (left) and level, the two boxes overlapping vertically, touching edges included.
+    // Nothing without a target or a carrier.
+    static void fireWhenAheadAndLevel(const Sprite& owner, const Sprite* target,
+                                      WeaponCarrier* carrier);
 };

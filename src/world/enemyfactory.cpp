@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <string>
+#include <utility>
 
 #include "resources/bitmapmanager.h"
 #include "sprites/asteroid.h"
@@ -13,6 +14,7 @@
 #include "world/linereader.h"
 #include "world/movementgenerator.h"
 #include "world/predefinedattackaction.h"
+#include "world/scriptedattackaction.h"
 
 std::vector<std::unique_ptr<Enemy>> EnemyFactory::enemyPool;
 
@@ -39,6 +41,8 @@ struct Kind {
     int life;
     int fireRate;
     Enemy* (*make)(const Kind& kind, const Box& box);
+    // The movement script a scripted swirl follows; null for the other kinds.
+    const char* script = nullptr;
 };
 
 template <typename Drifter> Enemy* makeDrifter(const Kind& kind, const Box& box) {
@@ -71,6 +75,21 @@ Enemy* makeStraightAttackSwirl(const Kind& kind, const Box& box) {
     return swirl;
 }
 
+// Armed like the straight attacker, it flies the path its script draws once it is on screen.
+Enemy* makeScriptedSwirl(const Kind& kind, const Box& box) {
+    Swirl* swirl = makeSwirl(kind, box);
+    swirl->getCurrentWeapon()->incrementWeaponLevel();
+    std::string openFailure;
+    PACKFILE* script = openTextFile(kind.script, openFailure);
+    MovementGenerator::Movement steps =
+        MovementGenerator::generateMovementFromFile(script, openFailure);
+    if (script) {
+        pack_fclose(script);
+    }
+    swirl->setAction(new ScriptedAttackAction(swirl, PlayState::ship, std::move(steps)));
+    return swirl;
+}
+
 Enemy* makeAttackRetreatSwirl(const Kind& kind, const Box& box) {
     Swirl* swirl = makeSwirl(kind, box);
     swirl->setAction(new AttackRetreatAction(swirl));
@@ -83,6 +102,9 @@ constexpr Kind KINDS[] = {
     {'B', BMP_BULLET_HEAD_FLYING, 2, 25, 0, makeDrifter<BulletHead>},
     {'S', BMP_SWIRL_FLYING, 1, 30, 50, makeStraightAttackSwirl},
     {'s', BMP_SWIRL_FLYING, 1, 1, 30, makeAttackRetreatSwirl},
+    // Scripted swirls, for the later stages and for closing the edges of the field.
+    {'U', BMP_SWIRL_FLYING, 1, 30, 50, makeScriptedSwirl, EnemyFactory::SKIM_SCRIPT},
+    {'W', BMP_SWIRL_FLYING, 1, 30, 50, makeScriptedSwirl, EnemyFactory::WEAVE_SCRIPT},
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "world/enemyfactory.h"
 #include "world/linereader.h"
 #include "world/propfactory.h"
+#include "world/stagetable.h"
 #include "world/updownfireaction.h"
 
 namespace {
@@ -61,33 +62,52 @@ template <typename Place> void readGrid(PACKFILE* file, int limit, Place place) 
 } // namespace
 
 void PlayState::loadLevel(int level) {
-    if (level != 1) {
+    const Stage* stage = StageTable::find(level);
+    if (!stage) {
         return;
     }
     bossStartX = 6000;
     tickCount = 0;
 
     std::string levelFailure;
-    PACKFILE* levelFile = openTextFile(LEVEL_FILE, levelFailure);
+    PACKFILE* levelFile = openTextFile(stage->levelFile, levelFailure);
     std::string propsFailure;
-    PACKFILE* propsFile = openTextFile(PROPS_FILE, propsFailure);
+    PACKFILE* propsFile = openTextFile(stage->propsFile, propsFailure);
+    // The first stage's messages give the reason alone; a later stage's name its file too,
+    // since the same words could be about any stage.
+    if (level > 1) {
+        levelFailure = std::string(stage->levelFile) + ": " + levelFailure;
+        propsFailure = std::string(stage->propsFile) + ": " + propsFailure;
+    }
     createLevel(levelFile, levelFailure);
     createProps(propsFile, propsFailure);
 
-    // Loading the level again in the same game reuses the registered tile: a second load
-    // under a taken key would hand back a copy that nobody owns.
+    // One key holds the backdrop of the stage being played: the tile registered under it is
+    // kept when it is this stage's picture (the level loaded again in the same game), and
+    // replaced when it is another stage's. A second load under a taken key would hand back
+    // a copy that nobody owns. The old background, which borrowed the old tile, goes first.
+    if (backdropFile != stage->backdrop) {
+        background.reset();
+        BitmapManager::removeBitmap(BMP_BACKGROUND);
+        backdropFile = stage->backdrop;
+    }
     BITMAP* tile = BitmapManager::lookupBitmap(BMP_BACKGROUND)
                        ? BitmapManager::getBitmap(BMP_BACKGROUND)
-                       : BitmapManager::addBitmap(BMP_BACKGROUND, BACKGROUND_PICTURE,
+                       : BitmapManager::addBitmap(BMP_BACKGROUND, stage->backdrop,
                                                   BACKGROUND_MIN_WIDTH, BACKGROUND_MIN_HEIGHT);
     background = std::make_unique<GameBackground>(tile, SCROLL_LEFT, 1, GameManager::GAME_WIDTH);
-    // Started by run() once the level is built.
-    levelMusic = SoundManager::getMIDI(MIDI_STAGE1);
+    // Started by run() once the level is built, and by the stage change.
+    levelMusic = SoundManager::getMIDI(stage->songKey);
 
-    auto cyclops = std::make_unique<Cyclops>(bossStartX, GameManager::GAME_HEIGHT / 2, 50, 50, 1,
-                                             STATUS_ALIVE, 1000, 1);
-    cyclops->setAction(new UpDownFireAction(cyclops.get(), ship));
+    const BossParameters& strength = stage->boss;
+    auto cyclops =
+        std::make_unique<Cyclops>(bossStartX, GameManager::GAME_HEIGHT / 2, 50, 50, strength.speed,
+                                  STATUS_ALIVE, strength.life, strength.recoveryRate);
+    cyclops->setBossMusic(SoundManager::getMIDI(stage->bossSongKey));
+    cyclops->setAction(
+        new UpDownFireAction(cyclops.get(), ship, strength.burstLength, strength.fireOdds));
     boss = std::move(cyclops);
+    bossFullLife = strength.life;
 
     if (levelFile) {
         pack_fclose(levelFile);
@@ -139,7 +159,7 @@ void PlayState::createProps(PACKFILE* file, const std::string& openFailure) {
 
 // Emptying the pools destroys everything in them.
 void PlayState::unloadLevel(int level) {
-    if (level != 1) {
+    if (!StageTable::find(level)) {
         return;
     }
     Audio::stopMidi();

@@ -13,11 +13,5 @@ void PredefinedAttackAction::performAction() {
 
     placeAndRecharge(*owner, carrier);
 
-    // Level: the target is ahead (left) and the two boxes overlap vertically, touching
-    // edges included.
-    const bool level = target && target->x < owner->x && target->y + target->height >= owner->y &&
-                       owner->y + owner->height >= target->y;
-    if (owner->isVisible() && level && carrier) {
-        carrier->fireWeapon();
-    }
+    fireWhenAheadAndLevel(*owner, target, carrier);
 }

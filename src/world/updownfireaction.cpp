@@ -4,9 +4,10 @@
 #include "weapons/weaponcarrier.h"
 #include "world/gamerandom.h"
 
-UpDownFireAction::UpDownFireAction(Sprite* initialOwner, Sprite* initialTarget)
+UpDownFireAction::UpDownFireAction(Sprite* initialOwner, Sprite* initialTarget, int burst, int odds)
     : owner(initialOwner), target(initialTarget),
-      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)) {}
+      carrier(dynamic_cast<WeaponCarrier*>(initialOwner)), burstLength(burst),
+      fireOdds(odds < FIRE_FACE ? FIRE_FACE : odds) {}
 
 int UpDownFireAction::getPathEntry(int i) const {
     return LEG_STEPS[i / LEG_LENGTH];
@@ -30,14 +31,14 @@ void UpDownFireAction::performAction() {
         }
 
         // The game's dice, never seeded (GameRandom).
-        fireRoll = GameRandom::next() % 10 + 1;
+        fireRoll = GameRandom::next() % fireOdds + 1;
 
         const bool level = target && targetX < ownerX && targetY + targetHeight >= ownerY &&
                            ownerY + ownerHeight >= targetY;
-        if (owner->isVisible() && level && fireRoll == 5) {
+        if (owner->isVisible() && level && fireRoll == FIRE_FACE) {
             // A trigger during a burst does not lengthen it.
             if (fireMode != FIRE_MODE_BURST) {
-                burstTicks = BURST_LENGTH;
+                burstTicks = burstLength;
             }
             fireMode = FIRE_MODE_BURST;
         }

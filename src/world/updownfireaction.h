@@ -6,16 +6,22 @@ class Sprite;
 class WeaponCarrier;
 
 // The boss's behaviour: approach to three quarters of the screen width, then patrol up and
-// down a fixed path and fire in bursts of 100 ticks when the target is level with it.
+// down a fixed path and fire in bursts (of 100 ticks unless the stage says otherwise) when
+// the target is level with it.
 class UpDownFireAction : public Action {
   public:
     static constexpr int PATH_LENGTH = 400;
     static constexpr int BURST_LENGTH = 100;
+    // The die thrown in every tick of patrol has FIRE_ODDS faces unless the stage says
+    // otherwise; a burst begins on FIRE_FACE, so a die has at least that many.
+    static constexpr int FIRE_ODDS = 10;
+    static constexpr int FIRE_FACE = 5;
     // Patrolling moves along the path; a burst holds the boss still and fires every tick.
     enum FireMode { FIRE_MODE_PATROL = 0, FIRE_MODE_BURST = 2 };
 
     // The owner must also be a WeaponCarrier with a current weapon.
-    UpDownFireAction(Sprite* owner, Sprite* target);
+    UpDownFireAction(Sprite* owner, Sprite* target, int burstLength = BURST_LENGTH,
+                     int fireOdds = FIRE_ODDS);
     ~UpDownFireAction() override = default;
 
     void performAction() override;
@@ -27,6 +33,8 @@ class UpDownFireAction : public Action {
     // Vertical step of patrol tick i (0 to PATH_LENGTH - 1); the owner moves to y - step.
     int getPathEntry(int i) const;
     int getFireRoll() const { return fireRoll; }
+    int getBurstLength() const { return burstLength; }
+    int getFireOdds() const { return fireOdds; }
     int getBurstTicks() const { return burstTicks; }
     FireMode getFireMode() const { return fireMode; }
 
@@ -41,6 +49,8 @@ class UpDownFireAction : public Action {
     Sprite* owner;
     Sprite* target;
     WeaponCarrier* carrier;
+    int burstLength;
+    int fireOdds;
     int pathIndex = 0;
     int fireRoll = 0;
     int burstTicks = 0;

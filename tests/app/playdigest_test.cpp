@@ -45,6 +45,8 @@ TEST_F(PlayDigestTest, EveryPartOfTheStateGivesANewDigest) {
         {"power-up x", [&] { powerUp->move(powerUp->x - 1, powerUp->y); }},
         {"power-up taken", [&] { powerUp->makeInactive(); }},
         {"a tick", [&] { step(); }},
+        {"the stage", [] { PlayState::currentLevel = 2; }},
+        {"another stage", [] { PlayState::currentLevel = 3; }},
     };
     uint64_t previous = PlayDigest::of(*state);
     for (const Change& change : changes) {

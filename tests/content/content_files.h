@@ -141,6 +141,7 @@ struct Midi {
     int trackCount = 0;
     int division = 0;                      // ticks per beat
     double seconds = 0.0;                  // time of the last event, End of Track included
+    uint32_t firstTempo = 0;               // microseconds per beat of the first tempo event
     std::map<int, std::set<int>> keys;     // channel -> keys struck
     std::map<int, int> notesOn;            // channel -> number of notes
     std::map<int, long> keySum;            // channel -> sum of the keys of its notes
@@ -216,6 +217,9 @@ inline Midi parseMidi(const std::vector<uint8_t>& b) {
                     const uint32_t tempo =
                         (static_cast<uint32_t>(b[p]) << 16) | (b[p + 1] << 8) | b[p + 2];
                     events.push_back({tick, 0, tempo});
+                    if (out.firstTempo == 0) {
+                        out.firstTempo = tempo;
+                    }
                 } else if (meta == 0x2F) {
                     ended = true;
                 }

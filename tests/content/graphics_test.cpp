@@ -31,6 +31,7 @@ void PrintTo(const SheetCase& c, std::ostream* os) {
 const SheetCase kSheets[] = {
     {"kv.bmp", 4, 50, 40},
     {"vulcan.bmp", 4, 0, 0},
+    {"hostile_vulcan.bmp", 4, 10, 10}, // the player's frame: the box is measured on that
     {"beam.bmp", 1, 0, 0},
     {"asteroid_flying.bmp", 4, 0, 0},
     {"asteroid_hit.bmp", 4, 0, 0},
@@ -199,6 +200,64 @@ TEST(BossSheet, BodyFillsTheCollisionBox) {
     }
 }
 
+// The average colour of a sheet's opaque pixels.
+Rgb meanColour(const Bmp& bmp) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (const Rgb& p : bmp.pixels) {
+        if (!p.isMask()) {
+            r += p.r;
+            g += p.g;
+            b += p.b;
+            ++n;
+        }
+    }
+    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)}
+             : Rgb{};
+}
+
+// An enemy's vulcan shot cannot be taken for the player's: the same frames (its box is the
+// player's shot's), but violet where the player's is amber, and another outline.
+TEST(HostileShotSheet, HasThePlayersFramesInAnotherColourAndOutline) {
+    const Bmp player = loadSheet("vulcan.bmp");
+    const Bmp hostile = loadSheet("hostile_vulcan.bmp");
+    ASSERT_EQ(player.error, "");
+    ASSERT_EQ(hostile.error, "");
+    EXPECT_EQ(hostile.width, player.width);
+    EXPECT_EQ(hostile.height, player.height);
+    const Rgb amber = meanColour(player);
+    const Rgb violet = meanColour(hostile);
+    EXPECT_GT(amber.r, amber.b + 100);
+    EXPECT_GT(violet.b, violet.g + 60);
+    EXPECT_GT(violet.b, amber.b + 100);
+    int outlineDiffers = 0;
+    int opaque = 0;
+    for (size_t i = 0; i < player.pixels.size() && i < hostile.pixels.size(); ++i) {
+        outlineDiffers += player.pixels[i].isMask() != hostile.pixels[i].isMask() ? 1 : 0;
+        opaque += player.pixels[i].isMask() ? 0 : 1;
+    }
+    EXPECT_GT(outlineDiffers, opaque / 3) << "the outlines are too alike";
+}
+
+// The power-up is marked with an amber fan, the colour of the gun's pips, not a white letter.
+TEST(PowerUpSheet, EveryFrameIsMarkedInAmber) {
+    const Bmp bmp = loadSheet("power_up.bmp");
+    ASSERT_EQ(bmp.error, "");
+    const int frame = bmp.width / 4;
+    for (int f = 0; f < 4; ++f) {
+        int amber = 0;
+        int white = 0;
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = f * frame + frame / 4; x < f * frame + frame * 3 / 4; ++x) {
+                const Rgb& p = bmp.at(x, y);
+                amber += p.r > 200 && p.g > 140 && p.b < 120 ? 1 : 0;
+                white += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(amber, 20) << "frame " << f;
+        EXPECT_LT(white, amber) << "frame " << f;
+    }
+}
+
 // The beam's box is the left quarter of the picture: its bright head belongs there.
 TEST(BeamSheet, BrightHeadLiesInTheLeftQuarter) {
     const Bmp bmp = loadSheet("beam.bmp");
@@ -278,10 +337,26 @@ TEST(TitlePicture, LeavesTheMenuLineDarkAndShowsTheLogoAboveIt) {
     EXPECT_GT(bright, 2000) << "no logo in the top part";
 }
 
-// The background is drawn masked into a buffer that is never cleared, so it has no
-// transparent pixels; and it repeats side by side without a visible seam.
-TEST(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
-    const Bmp bmp = loadSheet("bg.bmp");
+// The stages' backgrounds, each tinted its own way: the channel that leads its mean colour.
+struct BackdropCase {
+    const char* file;
+    char tint; // 'r', 'g' or 'b'
+};
+
+void PrintTo(const BackdropCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+const BackdropCase kBackdrops[] = {{"bg.bmp", 'b'}, {"bg_02.bmp", 'r'}, {"bg_03.bmp", 'g'}};
+
+class BackgroundTile : public ::testing::TestWithParam<BackdropCase> {
+  protected:
+    Bmp bmp = loadSheet(GetParam().file);
+};
+
+// A background is drawn masked into a buffer that is never cleared, so it has no transparent
+// pixels; and it repeats side by side without a visible seam.
+TEST_P(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
     ASSERT_EQ(bmp.error, "");
     EXPECT_EQ(maskPixels(bmp), 0);
     auto columnStep = [&](int a, int b) {
@@ -305,5 +380,23 @@ TEST(BackgroundTile, IsOpaqueAndJoinsWithoutASeam) {
     }
     EXPECT_GT(stars, 300) << "a star field needs stars";
 }
+
+// Dark enough for the sprites and shots to stand out, and in the stage's own colour.
+TEST_P(BackgroundTile, StaysDarkInItsOwnTint) {
+    ASSERT_EQ(bmp.error, "");
+    EXPECT_LT(meanBrightness(bmp, 0, 0, bmp.width, bmp.height), 40.0);
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    for (const Rgb& p : bmp.pixels) {
+        r += p.r;
+        g += p.g;
+        b += p.b;
+    }
+    const char leading = r > g && r > b ? 'r' : (g > b ? 'g' : 'b');
+    EXPECT_EQ(leading, GetParam().tint) << "mean colour " << r << ", " << g << ", " << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BackgroundTile, ::testing::ValuesIn(kBackdrops));
 
 } // namespace

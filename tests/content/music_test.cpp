@@ -28,17 +28,21 @@ void PrintTo(const SongCase& c, std::ostream* os) {
     *os << c.file;
 }
 
-// The stage song must outlast the boss's arrival after about 54 s; the boss song plays for
-// at least five minutes of fight (songs are never looped); the victory fanfare is short; the
+// A stage's song must outlast the boss's arrival after about 54 s; a boss song plays for at
+// least five minutes of fight (songs are never looped); the victory fanfare is short; the
 // title song plays for two minutes or more before the menu falls silent.
 const SongCase kSongs[] = {
-    {"music/stage1.mid", 60.0, 90.0},
-    {"music/boss1.mid", 300.0, 330.0},
-    {"music/victory.mid", 3.0, 6.0},
-    {"music/title.mid", 120.0, 180.0},
+    {"music/stage1.mid", 60.0, 90.0}, {"music/boss1.mid", 300.0, 330.0},
+    {"music/victory.mid", 3.0, 6.0},  {"music/title.mid", 120.0, 180.0},
+    {"music/stage2.mid", 60.0, 90.0}, {"music/boss2.mid", 300.0, 330.0},
+    {"music/stage3.mid", 60.0, 90.0}, {"music/boss3.mid", 300.0, 330.0},
 };
 // The level songs and the title song play with the whole band.
-const SongCase kBandSongs[] = {kSongs[0], kSongs[1], kSongs[3]};
+const SongCase kBandSongs[] = {kSongs[0], kSongs[1], kSongs[3], kSongs[4],
+                               kSongs[5], kSongs[6], kSongs[7]};
+// The songs of the three stages and their bosses.
+const SongCase kLevelSongs[] = {kSongs[0], kSongs[1], kSongs[4], kSongs[5], kSongs[6], kSongs[7]};
+const SongCase kBossSongs[] = {kSongs[1], kSongs[5], kSongs[7]};
 
 class Song : public ::testing::TestWithParam<SongCase> {
   protected:
@@ -85,11 +89,12 @@ TEST_P(BandSong, HasMelodyBassAndDrums) {
 
 INSTANTIATE_TEST_SUITE_P(GameSongs, BandSong, ::testing::ValuesIn(kBandSongs));
 
+class BossSong : public Song {};
+
 // Five minutes of boss music made of sections, not a stretch played again and again: many
 // different bars (their pitched notes by position in the bar), and no stretch longer than
-// 20 bars (32 s) heard twice.
-TEST(BossSong, IsMadeOfVariedSectionsNotALoop) {
-    const Midi song = content::parseMidi(content::readFile("music/boss1.mid"));
+// 20 bars (half a minute or so) heard twice.
+TEST_P(BossSong, IsMadeOfVariedSectionsNotALoop) {
     ASSERT_EQ(song.error, "");
     const uint64_t barTicks = 4ull * song.division;
     std::map<uint64_t, std::multiset<std::pair<uint64_t, int>>> notesOfBar;
@@ -118,6 +123,30 @@ TEST(BossSong, IsMadeOfVariedSectionsNotALoop) {
     }
     EXPECT_GE(distinct.size(), bars / 3) << distinct.size() << " different bars of " << bars;
     EXPECT_LE(longestRepeat, 20u) << "a stretch of " << longestRepeat << " bars plays twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSongs, BossSong, ::testing::ValuesIn(kBossSongs));
+
+// Each stage and each boss sounds like itself: no two of their songs share a tempo or the
+// whole set of instruments.
+TEST(LevelSongs, EachHasItsOwnTempoAndBand) {
+    std::map<uint32_t, std::string> tempos;
+    std::map<std::set<int>, std::string> bands;
+    for (const SongCase& c : kLevelSongs) {
+        const Midi song = content::parseMidi(content::readFile(c.file));
+        ASSERT_EQ(song.error, "") << c.file;
+        EXPECT_NE(song.firstTempo, 0u) << c.file;
+        std::set<int> band;
+        for (const auto& [channel, programs] : song.programs) {
+            if (channel != kDrumChannel) {
+                band.insert(programs.begin(), programs.end());
+            }
+        }
+        const auto [tempo, newTempo] = tempos.emplace(song.firstTempo, c.file);
+        EXPECT_TRUE(newTempo) << c.file << " has the tempo of " << tempo->second;
+        const auto [same, newBand] = bands.emplace(band, c.file);
+        EXPECT_TRUE(newBand) << c.file << " has the instruments of " << same->second;
+    }
 }
 
 // What the shipped patch set holds: programs (0-based) and drum keys from its index, and the

@@ -11,10 +11,11 @@ start_game
 wait_for "no Start on the title" title_shows Start
 
 # The field's middle row is 252: the banners write "Final score: N" white on black from row
-# 256 and the stage-clear hint from row 272; the band holds the heads-up display's white text.
+# 256 and the stage-clear bonus line ("Life bonus: N") from row 272; the band holds the
+# heads-up display's white text.
 band_text() { count_above 150 0 0 640 26 255 255 255; }
 final_score() { band_text && count_above 40 200 256 240 8 255 255 255; }
-leave_hint() { band_text && count_above 80 160 272 320 8 255 255 255; }
+bonus_line() { band_text && count_above 80 160 272 320 8 255 255 255; }
 # "Game Over" alone, white on black at (320, 176): no heads-up band, nothing in the field.
 game_over_screen() {
     count_above 20 280 176 80 8 255 255 255 && count_is 0 0 0 640 26 255 255 255 &&
@@ -52,7 +53,7 @@ expect_clean_quit
 # The winning golden game: the banner shows, then the recording's own Escape ends it.
 ticks=$(awk '$1 == "ticks" {print $2}' "$STAGE_CLEAR")
 start_game --replay "$STAGE_CLEAR"
-poll $((ticks / 100 + WAIT_SECONDS)) leave_hint ||
+poll $((ticks / 100 + WAIT_SECONDS)) bonus_line ||
     fail "no stage-clear banner while watching $STAGE_CLEAR ($(describe_screen))"
 final_score || fail "the stage-clear banner shows no final score ($(describe_screen))"
 wait_for_exit "$WAIT_SECONDS"

@@ -42,6 +42,9 @@ struct Log {
     int weaponLevelAtEnd = 0;
     int shipDestroyedTick = -1;
     bool stageCleared = false;
+    // Stages cleared, and the tick the last one was.
+    int stagesCleared = 0;
+    int lastClearTick = -1;
 };
 
 // The key set of a tick, chosen from the state of the game before it.
@@ -129,6 +132,17 @@ uint8_t ace(const PlayState& play, int tick, Log& log) {
     return afterBossDeath(play, tick, log) ? uint8_t{KEYS_LEAVE} : pilots::ace(play);
 }
 
+// Through every stage with the careful pilot (see pilots::Careful): leaves two seconds into
+// the ending, under "ALL STAGES CLEAR".
+Pilot allStages() {
+    return [careful = pilots::Careful(4)](const PlayState& play, int tick, Log& log) mutable {
+        if (play.isGameCleared()) {
+            return tick - log.lastClearTick >= 200 ? uint8_t{KEYS_LEAVE} : uint8_t{KEYS_FIRE};
+        }
+        return careful(play);
+    };
+}
+
 struct Golden {
     const char* name;
     Pilot pilot;
@@ -136,7 +150,7 @@ struct Golden {
 
 // Plays one scripted game through the recorder; returns false when it did not end by itself.
 bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& log) {
-    constexpr int TICK_LIMIT = 30000;
+    constexpr int TICK_LIMIT = 60000;
     auto* play = dynamic_cast<PlayState*>(recorder.newGame());
     int tick = 0;
     ReplaySession::KeysWithoutPlayer otherScreens;
@@ -151,6 +165,10 @@ bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& lo
         log.hitsTaken += tick > 0 && ship.getLife() < log.lifeAtEnd ? 1 : 0;
         log.lifeAtEnd = ship.getLife();
         log.shipDestroyedTick = play->getShipDestroyedTick();
+        if (play->isStageCleared() && !log.stageCleared) {
+            ++log.stagesCleared;
+            log.lastClearTick = tick;
+        }
         log.stageCleared = play->isStageCleared();
         log.scoreAtEnd = GameManager::game_score;
         log.weaponLevelAtEnd = ship.getCurrentWeapon()->getWeaponLevel();
@@ -184,10 +202,8 @@ int main(int argc, char** argv) {
     }
 
     const Golden goldens[] = {
-        {"dies_early", rammer},
-        {"all_powerups", collector},
-        {"boss_fight", bossHunter},
-        {"stage_clear", ace},
+        {"dies_early", rammer}, {"all_powerups", collector}, {"boss_fight", bossHunter},
+        {"stage_clear", ace},   {"all_stages", allStages()},
     };
     int status = 0;
     for (const Golden& golden : goldens) {
@@ -222,8 +238,9 @@ int main(int argc, char** argv) {
         if (log.shipDestroyedTick >= 0) {
             ending = "ship destroyed in tick " + std::to_string(log.shipDestroyedTick) +
                      ", then the game-over screen";
-        } else if (log.stageCleared) {
-            ending = "stage cleared, then Escape";
+        } else if (log.stagesCleared > 0) {
+            ending = std::to_string(log.stagesCleared) + " stage(s) cleared, the last in tick " +
+                     std::to_string(log.lastClearTick) + ", then Escape";
         }
         std::printf("%s: %zu ticks, final tick %zu %s; %s; life %d after %d hits, score %d, "
                     "weapon level %d, power-ups %d (last in tick %d), boss dying in tick %d, "

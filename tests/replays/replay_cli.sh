@@ -45,12 +45,15 @@ head -c 300 "$GOLDEN" > "$WORK/truncated.kvr"
 head -c 2000 /dev/urandom > "$WORK/garbage.kvr"
 sed '1s/.*/korvash-replay 7/' "$GOLDEN" > "$WORK/newer.kvr"
 sed '3s/.*/data 0000000000000000/' "$GOLDEN" > "$WORK/otherlevel.kvr"
+# The data hash of every game recorded while the game had one stage.
+sed '3s/.*/data 8ddb25e669989298/' "$GOLDEN" > "$WORK/onestage.kvr"
 for option in --verify --replay; do
     DISPLAY= expect 2 "empty.kvr: the file is empty" $option "$WORK/empty.kvr"
     DISPLAY= expect 2 "the file ends in the middle of a line" $option "$WORK/truncated.kvr"
     DISPLAY= expect 2 "garbage.kvr: line" $option "$WORK/garbage.kvr"
     DISPLAY= expect 2 "format version 7; this game reads version 1" $option "$WORK/newer.kvr"
     DISPLAY= expect 2 "recorded with other level" $option "$WORK/otherlevel.kvr"
+    DISPLAY= expect 2 "recorded with other level" $option "$WORK/onestage.kvr"
     DISPLAY= expect 2 "cannot be read: No such file" $option "$WORK/missing.kvr"
     [[ -z $out ]] || fail "$option printed digests of a refused file: $out"
 done

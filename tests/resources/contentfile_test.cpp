@@ -1,4 +1,5 @@
 #include "resources/contentfile.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "shell/seams.h"
 #include "states/playstate.h"
 #include "support/tempdir.h"
+#include "world/stagetable.h"
 
 namespace {
 
@@ -98,6 +100,6 @@ TEST(ContentFileTest, ABackgroundTileSmallerThanOneGridCellCountsAsMissing) {
     ScopedWorkingDir cwd(dir.path);
     PlayState state;
     const std::vector<std::string> missing = state.missingPictures();
-    ASSERT_FALSE(missing.empty());
-    EXPECT_EQ(missing.back(), PlayState::BACKGROUND_PICTURE);
+    EXPECT_NE(std::find(missing.begin(), missing.end(), StageTable::STAGES[0].backdrop),
+              missing.end());
 }

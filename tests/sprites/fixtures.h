@@ -23,6 +23,7 @@ inline constexpr int FRAME_HEIGHT = 6;
 inline constexpr int FRAMES = 4;
 
 inline constexpr BitmapKeys ALL_SPRITE_KEYS[] = {BMP_SHIP,
+                                                 BMP_HOSTILE_VULCAN,
                                                  BMP_VULCAN,
                                                  BMP_BEAM,
                                                  BMP_ASTEROID_FLYING,

@@ -15,11 +15,14 @@
 #include "resources/filebytes.h"
 #include "shell/gamestatemanager.h"
 #include "shell/seams.h"
+#include "sprites/boss.h"
 #include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
 #include "support/tempdir.h"
 #include "support/tickscript.h"
+#include "world/enemyfactory.h"
+#include "world/stagetable.h"
 
 namespace {
 
@@ -30,46 +33,56 @@ constexpr int TICK_LIMIT = 3 * PLAY_TICKS; // a case still running after this ha
 constexpr long MEMORY_LIMIT_KB = 200 * 1024;
 
 struct GameFile {
-    const char* name;
+    std::string name;
     const char* kind; // picture, sound, song or text
     // What a message about the file says: its name, or for the text files the words their
     // fixed message uses.
     const char* says = nullptr;
+    // The stage the game reads the file in: a case on a later stage's file plays its way
+    // there first.
+    int stage = 1;
 };
 
 // Every file play reads, in the order the game reads them. The library's own files
 // (allegro.cfg and the patch set) are read by the sound and system drivers, which only the
 // real game starts: tests/e2e/library_files.sh damages them the same ways.
-constexpr GameFile FILES[] = {
-    {"graphics/title.bmp", "picture"},
-    {"music/title.mid", "song"},
-    {"graphics/kv.bmp", "picture"},
-    {"graphics/vulcan.bmp", "picture"},
-    {"graphics/beam.bmp", "picture"},
-    {"graphics/asteroid_flying.bmp", "picture"},
-    {"graphics/asteroid_hit.bmp", "picture"},
-    {"graphics/asteroid_destroyed.bmp", "picture"},
-    {"graphics/bullet_head_flying.bmp", "picture"},
-    {"graphics/bullet_head_hit.bmp", "picture"},
-    {"graphics/explosion.bmp", "picture"},
-    {"graphics/swirl_flying.bmp", "picture"},
-    {"graphics/swirl_hit.bmp", "picture"},
-    {"graphics/boss1_normal.bmp", "picture"},
-    {"graphics/boss1_hit.bmp", "picture"},
-    {"graphics/boss1_dying.bmp", "picture"},
-    {"graphics/power_up.bmp", "picture"},
-    {"graphics/spacejunks.bmp", "picture"},
-    {"graphics/bg.bmp", "picture"},
-    {"sfx/meteordestroyed.wav", "sound"},
-    {"sfx/vulcan.wav", "sound"},
-    {"sfx/beam.wav", "sound"},
-    {"sfx/power_up.wav", "sound"},
-    {"music/stage1.mid", "song"},
-    {"music/boss1.mid", "song"},
-    {"levels/level_01.lvl", "text", "COULD NOT CREATE LEVEL!"},
-    {"levels/props_01.kvp", "text", "COULD NOT CREATE PROPS!"},
-    {"ai/zigzagx.kai", "text", "COULD NOT CREATE MOVEMENT!"},
-};
+std::vector<GameFile> gameFiles() {
+    std::vector<GameFile> files = {
+        {"graphics/title.bmp", "picture"},
+        {"music/title.mid", "song"},
+    };
+    for (const char* picture :
+         {"graphics/kv.bmp", "graphics/vulcan.bmp", "graphics/hostile_vulcan.bmp",
+          "graphics/beam.bmp", "graphics/asteroid_flying.bmp", "graphics/asteroid_hit.bmp",
+          "graphics/asteroid_destroyed.bmp", "graphics/bullet_head_flying.bmp",
+          "graphics/bullet_head_hit.bmp", "graphics/explosion.bmp", "graphics/swirl_flying.bmp",
+          "graphics/swirl_hit.bmp", "graphics/boss1_normal.bmp", "graphics/boss1_hit.bmp",
+          "graphics/boss1_dying.bmp", "graphics/power_up.bmp", "graphics/spacejunks.bmp"}) {
+        files.push_back({picture, "picture"});
+    }
+    for (const Stage& stage : StageTable::all()) {
+        files.push_back({stage.backdrop, "picture"});
+    }
+    for (const char* sound :
+         {"sfx/meteordestroyed.wav", "sfx/vulcan.wav", "sfx/beam.wav", "sfx/power_up.wav"}) {
+        files.push_back({sound, "sound"});
+    }
+    for (const Stage& stage : StageTable::all()) {
+        files.push_back({stage.song, "song"});
+        files.push_back({stage.bossSong, "song"});
+    }
+    for (int level = 1; level <= StageTable::COUNT; ++level) {
+        const Stage& stage = StageTable::STAGES[level - 1];
+        files.push_back({stage.levelFile, "text", "COULD NOT CREATE LEVEL!", level});
+        files.push_back({stage.propsFile, "text", "COULD NOT CREATE PROPS!", level});
+    }
+    // A script is read as each stage whose enemies fly it is built: the case plays through
+    // to the last stage, so that every script is read.
+    for (const char* script : EnemyFactory::SCRIPTS) {
+        files.push_back({script, "text", "COULD NOT CREATE MOVEMENT!", StageTable::COUNT});
+    }
+    return files;
+}
 
 const char* const DAMAGES[] = {"missing",         "empty",        "truncated to half",
                                "random bytes",    "another kind", "a directory",
@@ -147,8 +160,9 @@ struct Result {
     std::vector<std::string> messages;
 };
 
-// Start, ten seconds with fire held, Escape, Quit; or Quit when play refuses to start.
-Result playOnce() {
+// Start, ten seconds of stage `stage` with fire held, Escape, Quit; or Quit when play refuses
+// to start. The bosses of the stages before fall at once.
+Result playOnce(int stage = 1) {
     Result result;
     Seams::clearMessages();
     resetPeakMemory();
@@ -176,6 +190,15 @@ Result playOnce() {
             return title->getSelection() == 0 ? TickScript::Keys{KEY_ENTER}
                                               : TickScript::Keys{KEY_DOWN};
         }
+        auto* play = dynamic_cast<PlayState*>(GameStateManager::getCurrentState());
+        if (play && PlayState::currentLevel < stage) {
+            Boss* boss = play->getBoss();
+            if (boss && boss->isAlive()) {
+                boss->move(500, 240);
+                boss->takeDamage(boss->getLife());
+            }
+            return TickScript::Keys{KEY_K};
+        }
         ++playTicks;
         return playTicks <= PLAY_TICKS ? TickScript::Keys{KEY_K} : TickScript::Keys{KEY_ESC};
     });
@@ -196,7 +219,7 @@ std::string outcome(const GameFile& game, const Result& r, long memoryLimitKb) {
     if (r.peakKb > memoryLimitKb) {
         return "";
     }
-    const std::string says = game.says ? game.says : game.name;
+    const std::string says = game.says ? game.says : game.name.c_str();
     bool named = !r.messages.empty();
     bool repeated = false;
     for (const std::string& m : r.messages) {
@@ -227,8 +250,7 @@ std::string outcome(const GameFile& game, const Result& r, long memoryLimitKb) {
         return "plays, the effect silent";
     }
     // The title menu works over black without its picture.
-    return std::string(game.name) == "graphics/title.bmp" ? "plays, the title menu over black"
-                                                          : "plays";
+    return game.name == "graphics/title.bmp" ? "plays, the title menu over black" : "plays";
 }
 
 } // namespace
@@ -236,7 +258,8 @@ std::string outcome(const GameFile& game, const Result& r, long memoryLimitKb) {
 TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExcess) {
     const fs::path source = fs::current_path(); // the game folder
     TempDir dir;
-    for (const GameFile& game : FILES) {
+    const std::vector<GameFile> files = gameFiles();
+    for (const GameFile& game : files) {
         fs::create_directories((dir.path / game.name).parent_path());
         fs::copy_file(source / game.name, dir.path / game.name);
     }
@@ -255,7 +278,7 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
     std::map<std::string, int> counts;
     std::ostringstream table;
     table << "| File | Damage | Outcome |\n|---|---|---|\n";
-    for (const GameFile& game : FILES) {
+    for (const GameFile& game : files) {
         const filebytes::Bytes original = readBytes(dir.path / game.name);
         for (const std::string how : DAMAGES) {
             const bool headerCase = how.find(" x ") != std::string::npos;
@@ -263,7 +286,7 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
                 continue;
             }
             damage(dir.path, game, how);
-            const Result result = playOnce();
+            const Result result = playOnce(game.stage);
             fs::remove_all(dir.path / game.name);
             writeBytes(dir.path / game.name, original);
 
@@ -283,9 +306,11 @@ TEST(BrokenFiles, EveryDamagedFileRunsOrIsNamedInOneMessageWithoutCrashHangOrExc
         << "Written by `tests/states/brokenfiles_test.cpp`, which fails when this page no longer\n"
         << "matches what the game does (run it with `KORVASH_UPDATE_DOCS=1` to write it anew).\n"
         << "Each case replaces one file the game reads during play with a damaged one, then plays\n"
-        << "a whole game headless: Start, ten seconds with fire held, Escape, Quit. A picture,\n"
-        << "sound or song is checked on its bytes before the library reads it; one that fails\n"
-        << "is treated as missing."
+        << "a whole game headless: Start, ten seconds with fire held, Escape, Quit (for a later\n"
+        << "stage's level or props file, ten seconds of that stage, the bosses before it felled "
+           "at\n"
+        << "once). A picture, sound or song is checked on its bytes before the library reads it;\n"
+        << "one that fails is treated as missing."
         << (counts.count("FAULT") ? "\n\n" : " No case crashed, hung or used more than 200 MB.\n\n")
         << "Beyond these cases every reader is fuzzed: `fuzz/` holds a target for the level and\n"
         << "props files (with the factories behind them), the movement script, pictures, sounds,\n"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "shell/gamemanager.h"
@@ -31,6 +32,20 @@ TEST(CreditState, FirstHeadingRisesOnePixelATickAndWrapsAfter960) {
     const std::map<int, int> expected = {{0, 480}, {1, 479}, {959, -479}, {960, 480}, {961, 479}};
     for (auto [tick, y] : expected) {
         EXPECT_EQ(ys[tick], y) << "tick " << tick;
+    }
+}
+
+// The credits that end a won game rise once and end by themselves; Escape still ends them
+// before.
+TEST(CreditState, TheClosingCreditsRiseOnceAndEnd) {
+    for (const int escapeAt : {-1, 100}) {
+        std::unique_ptr<CreditState> credits(CreditState::getClosingInstance());
+        TickScript script([&](int tick) -> TickScript::Keys {
+            return tick == escapeAt ? TickScript::Keys{KEY_ESC} : TickScript::Keys{};
+        });
+        const long frames = GameManager::framesPresented;
+        credits->run();
+        EXPECT_EQ(GameManager::framesPresented - frames, escapeAt < 0 ? 960 : escapeAt) << escapeAt;
     }
 }
 

@@ -13,29 +13,32 @@
 #include "sprites/ship.h"
 #include "support/tickscript.h"
 #include "world/levelfixture.h"
+#include "world/stagetable.h"
 
 // A standard MIDI file with one empty track.
 inline const std::string SILENT_SONG{"MThd\0\0\0\x06\0\x01\0\x01\0\x60"
                                      "MTrk\0\0\0\x04\0\xFF\x2F\0",
                                      26};
 
-// A play state on a small fixture level: a folder holding the level file, the props file and
-// a black background tile; stand-in sheets for every other picture (8 x 6 frames); a
-// power-up sound that can be recognised and two silent songs. The state has been through init()
-// and holds a ship; tests load the level themselves or let run() do it.
+// A play state on small fixture stages: a folder holding every stage's level and props
+// files (empty) and a black backdrop tile; stand-in sheets for every other picture (8 x 6 frames);
+// a power-up sound that can be recognised and silent songs for every stage. The state has been
+// through init() and holds a ship; tests load the level themselves or let run() do it.
 class PlayFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Seams::clearMessages();
-        dir.write("levels/level_01.lvl", "");
-        dir.write("levels/props_01.kvp", "");
         std::filesystem::create_directories(dir.path / "graphics");
         BITMAP* tile = create_bitmap(64, 48);
         clear_bitmap(tile);
-        save_bitmap((dir.path / "graphics/bg.bmp").string().c_str(), tile, nullptr);
+        for (const Stage& stage : StageTable::all()) {
+            dir.write(stage.levelFile, "");
+            dir.write(stage.propsFile, "");
+            save_bitmap((dir.path / stage.backdrop).string().c_str(), tile, nullptr);
+            dir.write(stage.song, SILENT_SONG);
+            dir.write(stage.bossSong, SILENT_SONG);
+        }
         destroy_bitmap(tile);
-        dir.write("music/stage1.mid", SILENT_SONG);
-        dir.write("music/boss1.mid", SILENT_SONG);
         cwd = std::make_unique<ScopedWorkingDir>(dir.path);
 
         levelfixture::registerSheets();
@@ -62,7 +65,7 @@ class PlayFixture : public ::testing::Test {
         Seams::clearCloseRequest();
         Input::forgetFocusLoss();
         Seams::setWaitHook(nullptr);
-        state->unloadLevel(1);
+        state->unloadLevel(PlayState::currentLevel);
         delete state;
         levelfixture::releaseEverything();
         cwd.reset();

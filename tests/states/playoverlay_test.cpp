@@ -20,6 +20,21 @@ TEST(PlayOverlay, BossBarLengthIsProportionalToLife) {
     }
 }
 
+// A stronger boss's bar is full at its own full life, not the first boss's.
+TEST(PlayOverlay, BossBarIsMeasuredAgainstTheBossFullLife) {
+    struct Row {
+        int life;
+        int fullLife;
+        int length;
+    };
+    const Row rows[] = {{2000, 2000, 400}, {1000, 2000, 200}, {1499, 1500, 399},
+                        {5, 2000, 1},      {4, 2000, 0},      {10, 0, 0}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(PlayOverlay::bossBarLength(row.life, row.fullLife), row.length)
+            << row.life << " of " << row.fullLife;
+    }
+}
+
 // The heads-up band (rows 0 to 25) is the written display's alone.
 // The place line sits above the banner's large letters and touches nothing else.
 TEST(PlayOverlay, ThePlaceLineShowsAboveTheBannerOnlyForAPlace) {
@@ -52,7 +67,8 @@ TEST(PlayOverlay, NothingIsDrawnIntoTheBand) {
     clear_to_color(GameManager::buffer, grey);
     PlayOverlay overlay;
     overlay.drawBossBar(GameManager::buffer, 1000);
-    overlay.drawStageClear(GameManager::buffer, 123456);
+    overlay.drawStageClear(GameManager::buffer, {123456, 150, 1500, 2});
+    overlay.drawStageClear(GameManager::buffer, {123456, 150, 1500, 0});
     overlay.present();
     BITMAP* frame = GameManager::buffer;
     overlay.keepShownFrame(frame);

@@ -7,6 +7,7 @@
 #include "shell/gamestatemanager.h"
 #include "shell/seams.h"
 #include "states/gameoverstate.h"
+#include "world/stagetable.h"
 
 namespace {
 
@@ -182,6 +183,16 @@ TEST_P(HeadsUpDisplay, ShowsLifeWeaponScoreAndBacklog) {
     rectfill(expected, 50, 0, 50 + std::max(c.life, 0), 20, 255);
     textprintf_centre_ex(expected, font, 320, 10, white, black, "Current Weapon: %s", "Vulcan Gun");
     textprintf_centre_ex(expected, font, 560, 10, white, black, "Score: %d", c.score);
+    // The gun's level: three pips from 8 pixels after the weapon text's end (x 424), filled
+    // up to the level, outlined beyond it.
+    for (int i = 0; i < 3; ++i) {
+        const int left = 432 + 8 * i;
+        if (i < 1 + c.upgrades) {
+            rectfill(expected, left, 10, left + 4, 17, makecol(255, 190, 40));
+        } else {
+            rect(expected, left, 10, left + 4, 17, makecol(110, 80, 30));
+        }
+    }
     textprintf_centre_ex(expected, font, 320, 176, white, black, "num=%d", c.owed - 1);
     int mismatches = 0;
     for (int y = 0; y <= 25; ++y) {
@@ -317,8 +328,10 @@ TEST_F(PlayRun, PlayGoesOnWithLifeLeft) {
 class MissingPictures : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir.write("music/stage1.mid", SILENT_SONG);
-        dir.write("music/boss1.mid", SILENT_SONG);
+        for (const Stage& stage : StageTable::all()) {
+            dir.write(stage.song, SILENT_SONG);
+            dir.write(stage.bossSong, SILENT_SONG);
+        }
         cwd = std::make_unique<ScopedWorkingDir>(dir.path);
         Seams::clearMessages();
         Audio::resetRecord();
@@ -338,43 +351,50 @@ TEST_F(MissingPictures, AreNamedInOneMessageAndTheGameDoesNotStart) {
     struct Row {
         const char* what;
         std::vector<BitmapKeys> missing;
-        bool background;
+        // The stages (from 1) whose backdrop is in the folder.
+        std::vector<int> backdrops;
         std::string message;
     };
     const std::string prefix = "Korvash cannot start the game: missing picture files: ";
+    const std::string allBackdrops = "graphics/bg.bmp, graphics/bg_02.bmp, graphics/bg_03.bmp";
     const Row rows[] = {
-        {"ship and background", {BMP_SHIP}, false, prefix + "graphics/kv.bmp, graphics/bg.bmp"},
-        {"background only", {}, false, prefix + "graphics/bg.bmp"},
+        {"ship and backdrops", {BMP_SHIP}, {}, prefix + "graphics/kv.bmp, " + allBackdrops},
+        {"backdrops only", {}, {}, prefix + allBackdrops},
+        {"a later stage's backdrop", {}, {1, 2}, prefix + "graphics/bg_03.bmp"},
         {"two sheets",
-         {BMP_SPACE_JUNKS, BMP_VULCAN},
-         true,
-         prefix + "graphics/vulcan.bmp, graphics/spacejunks.bmp"},
-        {"everything", {}, false, ""},
+         {BMP_SPACE_JUNKS, BMP_HOSTILE_VULCAN},
+         {1, 2, 3},
+         prefix + "graphics/hostile_vulcan.bmp, graphics/spacejunks.bmp"},
+        {"everything", {}, {}, ""},
     };
     for (const Row& row : rows) {
         std::filesystem::remove_all(dir.path / "graphics");
         std::string expected = row.message;
         if (expected.empty()) {
-            expected = prefix + "graphics/kv.bmp, graphics/vulcan.bmp, graphics/beam.bmp, "
-                                "graphics/asteroid_flying.bmp, graphics/asteroid_hit.bmp, "
-                                "graphics/asteroid_destroyed.bmp, graphics/bullet_head_flying.bmp, "
-                                "graphics/bullet_head_hit.bmp, graphics/explosion.bmp, "
-                                "graphics/swirl_flying.bmp, graphics/swirl_hit.bmp, "
-                                "graphics/boss1_normal.bmp, graphics/boss1_hit.bmp, "
-                                "graphics/boss1_dying.bmp, graphics/power_up.bmp, "
-                                "graphics/spacejunks.bmp, graphics/bg.bmp";
+            expected = prefix +
+                       "graphics/kv.bmp, graphics/vulcan.bmp, graphics/hostile_vulcan.bmp, "
+                       "graphics/beam.bmp, "
+                       "graphics/asteroid_flying.bmp, graphics/asteroid_hit.bmp, "
+                       "graphics/asteroid_destroyed.bmp, graphics/bullet_head_flying.bmp, "
+                       "graphics/bullet_head_hit.bmp, graphics/explosion.bmp, "
+                       "graphics/swirl_flying.bmp, graphics/swirl_hit.bmp, "
+                       "graphics/boss1_normal.bmp, graphics/boss1_hit.bmp, "
+                       "graphics/boss1_dying.bmp, graphics/power_up.bmp, "
+                       "graphics/spacejunks.bmp, " +
+                       allBackdrops;
         } else {
             levelfixture::registerSheets();
             for (BitmapKeys key : row.missing) {
                 BitmapManager::removeBitmap(key);
             }
         }
-        if (row.background) {
-            std::filesystem::create_directories(dir.path / "graphics");
+        std::filesystem::create_directories(dir.path / "graphics");
+        for (int stage : row.backdrops) {
             BITMAP* tile =
                 create_bitmap(PlayState::BACKGROUND_MIN_WIDTH, PlayState::BACKGROUND_MIN_HEIGHT);
             clear_bitmap(tile);
-            save_bitmap((dir.path / "graphics/bg.bmp").string().c_str(), tile, nullptr);
+            const std::string file = (dir.path / StageTable::STAGES[stage - 1].backdrop).string();
+            save_bitmap(file.c_str(), tile, nullptr);
             destroy_bitmap(tile);
         }
         PlayState* state = PlayState::getInstance();

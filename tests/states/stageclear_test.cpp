@@ -61,8 +61,10 @@ class StageClear : public PlayFixture {
 
 TEST_F(StageClear, TheBannerAndTheFanfareComeInTheTickTheBossIsDead) {
     state->loadLevel(1);
+    // The boss's 1000 and the bonus for the life left.
+    const int score = 1000 + 150 * PlayState::LIFE_BONUS_PER_POINT;
     std::vector<bool> banner;
-    Seams::setPresentHook([&](BITMAP* frame) { banner.push_back(showsFinalScore(frame, 1000)); });
+    Seams::setPresentHook([&](BITMAP* frame) { banner.push_back(showsFinalScore(frame, score)); });
     killBoss();
     MIDI* bossSong = SoundManager::getMIDI(MIDI_BOSS1);
     ASSERT_EQ(Audio::record().lastMidi, bossSong) << "started by the boss on screen";
@@ -129,6 +131,7 @@ TEST_F(StageClear, TheShipsDestructionWins) {
             ASSERT_TRUE(step());
         }
         EXPECT_EQ(state->isStageCleared(), clearedBefore);
+        const int score = GameManager::game_score;
         const int songs = Audio::record().midiStarted;
         const int stops = Audio::record().midiStopped;
         // An asteroid on the ship takes its last 10 points in the next tick.
@@ -143,11 +146,11 @@ TEST_F(StageClear, TheShipsDestructionWins) {
         EXPECT_EQ(state->isStageCleared(), clearedBefore);
         EXPECT_EQ(Audio::record().midiStarted, songs) << "no fanfare";
         EXPECT_EQ(Audio::record().midiStopped, stops + 1) << "the boss's song or the fanfare";
-        EXPECT_TRUE(showsFinalScore(shown, 1000));
+        EXPECT_TRUE(showsFinalScore(shown, score));
         EXPECT_EQ(countPixels(shown, 0, PlayOverlay::FIELD_CENTRE_Y + 20, 639,
                               PlayOverlay::FIELD_CENTRE_Y + 27, makecol(255, 255, 255)),
                   0)
-            << "the banner's hint";
+            << "the banner's bonus line";
         Seams::setPresentHook(nullptr);
         destroy_bitmap(shown);
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "levelfixture.h"
 #include "shell/seams.h"
 #include "sprites/ship.h"
+#include "world/linereader.h"
+#include "world/movementgenerator.h"
 
 namespace {
 
@@ -35,10 +39,8 @@ struct EnemyCase {
 
 TEST_F(FactoryTest, EnemiesAreBuiltAsTheirCharacterSays) {
     const EnemyCase cases[] = {
-        {'O', 'O', 2, 50, 0, 0},
-        {'B', 'B', 2, 25, 0, 0},
-        {'S', 'S', 1, 30, 50, 2},
-        {'s', 's', 1, 1, 30, 1},
+        {'O', 'O', 2, 50, 0, 0}, {'B', 'B', 2, 25, 0, 0},  {'S', 'S', 1, 30, 50, 2},
+        {'s', 's', 1, 1, 30, 1}, {'U', '~', 1, 30, 50, 2}, {'W', '~', 1, 30, 50, 2},
     };
     for (const EnemyCase& c : cases) {
         std::unique_ptr<Enemy> enemy(EnemyFactory::getEnemy(c.c));
@@ -108,10 +110,48 @@ TEST_F(FactoryTest, EachStraightAttackSwirlReadsTheScriptAndIsBuiltWithoutIt) {
     EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{expected, expected}));
 }
 
+// Each scripted kind flies the steps of its own script, read from the game folder, and aims
+// at the ship of the moment.
+TEST_F(FactoryTest, ScriptedSwirlsFlyTheirOwnScripts) {
+    Ship ship(0, 240, 50, 40, 3, 15, 1000, STATUS_ALIVE, 150);
+    PlayState::ship = &ship;
+    for (const auto& [c, file] :
+         {std::pair{'U', EnemyFactory::SKIM_SCRIPT}, std::pair{'W', EnemyFactory::WEAVE_SCRIPT}}) {
+        std::unique_ptr<Enemy> swirl(EnemyFactory::getEnemy(c));
+        auto* action = dynamic_cast<ScriptedAttackAction*>(swirl->getAction());
+        ASSERT_NE(action, nullptr) << c;
+        EXPECT_EQ(action->getTarget(), &ship) << c;
+        std::string openFailure;
+        PACKFILE* script = openTextFile(file, openFailure);
+        ASSERT_NE(script, nullptr) << file;
+        const MovementGenerator::Movement expected =
+            MovementGenerator::generateMovementFromFile(script, openFailure);
+        pack_fclose(script);
+        EXPECT_FALSE(expected.empty()) << file;
+        EXPECT_EQ(action->getSteps(), expected) << c;
+    }
+    PlayState::ship = nullptr;
+    EXPECT_TRUE(Seams::messagesShown().empty());
+}
+
+// Without its script a scripted swirl is still built, says so, and flies straight.
+TEST_F(FactoryTest, AScriptedSwirlWithoutItsScriptFliesStraight) {
+    TempDir empty;
+    ScopedWorkingDir cwd(empty.path);
+    std::unique_ptr<Enemy> swirl(EnemyFactory::getEnemy('U'));
+    auto* action = dynamic_cast<ScriptedAttackAction*>(swirl->getAction());
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->getSteps().empty());
+    EXPECT_EQ(Seams::messagesShown(),
+              std::vector<std::string>{"COULD NOT CREATE MOVEMENT!: No such file or directory"});
+}
+
 TEST_F(FactoryTest, NoEnemyWithoutItsFlyingPicture) {
     BitmapManager::removeBitmap(BMP_SWIRL_FLYING);
     EXPECT_EQ(EnemyFactory::getEnemy('S'), nullptr);
     EXPECT_EQ(EnemyFactory::getEnemy('s'), nullptr);
+    EXPECT_EQ(EnemyFactory::getEnemy('U'), nullptr);
+    EXPECT_EQ(EnemyFactory::getEnemy('W'), nullptr);
     std::unique_ptr<Enemy> asteroid(EnemyFactory::getEnemy('O'));
     EXPECT_NE(asteroid, nullptr);
     EXPECT_TRUE(Seams::messagesShown().empty());

@@ -9,6 +9,7 @@
 #include "sprites/cylops.h"
 #include "sprites/gamebackground.h"
 #include "sprites/ship.h"
+#include "world/stagetable.h"
 #include "world/updownfireaction.h"
 
 namespace {
@@ -155,6 +156,15 @@ class LoadLevelTest : public LevelTest {
         // The stage song as init() would have loaded it: any song object will do.
         stageSong = static_cast<MIDI*>(std::calloc(1, sizeof(MIDI)));
         SoundManager::addMIDI(MIDI_STAGE1, stageSong);
+        // Every later stage's backdrop, for a stage loaded with only its grid files written.
+        for (const Stage& stage : StageTable::all()) {
+            if (stage.backdrop != StageTable::STAGES[0].backdrop) {
+                BITMAP* other = create_bitmap(64, 48);
+                clear_bitmap(other);
+                save_bitmap((dir.path / stage.backdrop).string().c_str(), other, nullptr);
+                destroy_bitmap(other);
+            }
+        }
         cwd = std::make_unique<ScopedWorkingDir>(dir.path);
     }
     void TearDown() override {
@@ -224,36 +234,44 @@ TEST_F(LoadLevelTest, UnloadingEmptiesTheProjectilePoolToo) {
     EXPECT_EQ(ProjectileFactory::projectilePool.capacity(), 0u);
 }
 
+// Every stage's files alike: the first stage's messages give the reason, a later stage's
+// name the file before it.
 TEST_F(LoadLevelTest, FilesThatDoNotOpenAreReportedWithTheirReasonAndTheRestIsBuilt) {
     struct Row {
-        const char* missing;
+        bool level;         // the level file is the one missing; else the props file
         bool folderInstead; // a folder of that name stands where the file should be
-        std::string message;
-        size_t enemies;
-        size_t props;
+        const char* reason;
     };
     const Row rows[] = {
-        {"levels/level_01.lvl", false, "COULD NOT CREATE LEVEL!: No such file or directory", 0, 2},
-        {"levels/props_01.kvp", false, "COULD NOT CREATE PROPS!: No such file or directory", 2, 0},
-        {"levels/level_01.lvl", true, "COULD NOT CREATE LEVEL!: Is a directory", 0, 2},
-        {"levels/props_01.kvp", true, "COULD NOT CREATE PROPS!: Is a directory", 2, 0},
+        {true, false, "No such file or directory"},
+        {false, false, "No such file or directory"},
+        {true, true, "Is a directory"},
+        {false, true, "Is a directory"},
     };
-    for (const Row& row : rows) {
-        std::filesystem::remove_all(dir.path / "levels");
-        dir.write("levels/level_01.lvl", "O P\n  B\n");
-        dir.write("levels/props_01.kvp", "J\n j\n");
-        std::filesystem::remove(dir.path / row.missing);
-        if (row.folderInstead) {
-            std::filesystem::create_directory(dir.path / row.missing);
+    for (int level = 1; level <= StageTable::COUNT; ++level) {
+        const Stage& stage = StageTable::STAGES[level - 1];
+        for (const Row& row : rows) {
+            const char* missing = row.level ? stage.levelFile : stage.propsFile;
+            const std::string what = std::string(missing) + (row.folderInstead ? " (folder)" : "");
+            std::filesystem::remove_all(dir.path / "levels");
+            dir.write(stage.levelFile, "O P\n  B\n");
+            dir.write(stage.propsFile, "J\n j\n");
+            std::filesystem::remove(dir.path / missing);
+            if (row.folderInstead) {
+                std::filesystem::create_directory(dir.path / missing);
+            }
+            const std::string message =
+                std::string(row.level ? "COULD NOT CREATE LEVEL!: " : "COULD NOT CREATE PROPS!: ") +
+                (level == 1 ? "" : std::string(missing) + ": ") + row.reason;
+            Seams::clearMessages();
+            state.loadLevel(level);
+            EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{message})) << what;
+            EXPECT_EQ(EnemyFactory::enemyPool.size(), row.level ? 0u : 2u) << what;
+            EXPECT_EQ(PropFactory::propPool.size(), row.level ? 2u : 0u) << what;
+            EXPECT_NE(state.getBackground(), nullptr) << what;
+            EXPECT_NE(state.getBoss(), nullptr) << what;
+            state.unloadLevel(level);
         }
-        Seams::clearMessages();
-        state.loadLevel(1);
-        EXPECT_EQ(Seams::messagesShown(), (std::vector<std::string>{row.message})) << row.missing;
-        EXPECT_EQ(EnemyFactory::enemyPool.size(), row.enemies) << row.missing;
-        EXPECT_EQ(PropFactory::propPool.size(), row.props) << row.missing;
-        EXPECT_NE(state.getBackground(), nullptr) << row.missing;
-        EXPECT_NE(state.getBoss(), nullptr) << row.missing;
-        state.unloadLevel(1);
     }
 }
 
@@ -267,20 +285,70 @@ TEST_F(LoadLevelTest, EmptyLevelFileStillBuildsTheRest) {
     EXPECT_TRUE(Seams::messagesShown().empty());
 }
 
-TEST_F(LoadLevelTest, OtherLevelNumbersDoNothing) {
+TEST_F(LoadLevelTest, NumbersNoStageHasDoNothing) {
     std::filesystem::remove_all(dir.path / "levels"); // opening a file would say so
-    state.loadLevel(2);
-    EXPECT_EQ(state.getBoss(), nullptr);
-    EXPECT_EQ(state.getBackground(), nullptr);
-    EXPECT_EQ(state.getLevelMusic(), nullptr);
-    EXPECT_EQ(state.getBossStartX(), 0);
-    EXPECT_TRUE(Seams::messagesShown().empty());
-    EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND));
+    for (const int level : {0, -1, StageTable::COUNT + 1}) {
+        state.loadLevel(level);
+        EXPECT_EQ(state.getBoss(), nullptr) << level;
+        EXPECT_EQ(state.getBackground(), nullptr) << level;
+        EXPECT_EQ(state.getLevelMusic(), nullptr) << level;
+        EXPECT_EQ(state.getBossStartX(), 0) << level;
+        EXPECT_TRUE(Seams::messagesShown().empty()) << level;
+        EXPECT_FALSE(BitmapManager::lookupBitmap(BMP_BACKGROUND)) << level;
 
-    PowerUp::powerUpPool.push_back(std::make_unique<PowerUp>(0, 0, 32, 32, 2, true));
-    state.unloadLevel(2);
-    EXPECT_EQ(PowerUp::powerUpPool.size(), 1u);
-    EXPECT_EQ(Audio::record().midiStopped, 0);
+        PowerUp::powerUpPool.push_back(std::make_unique<PowerUp>(0, 0, 32, 32, 2, true));
+        state.unloadLevel(level);
+        EXPECT_EQ(PowerUp::powerUpPool.size(), 1u) << level;
+        EXPECT_EQ(Audio::record().midiStopped, 0) << level;
+        PowerUp::powerUpPool.clear();
+    }
+}
+
+// Each stage is built from its own row: its files, its backdrop (which replaces the stage
+// before's under the one key), its songs and its boss's strength.
+TEST_F(LoadLevelTest, EveryStageIsBuiltFromItsOwnRow) {
+    Ship ship(0, 240, 50, 40, 3, 15, 1000, STATUS_ALIVE, 150);
+    PlayState::ship = &ship;
+    std::vector<MIDI*> songs;
+    for (int i = 0; i < StageTable::COUNT; ++i) {
+        const Stage& stage = StageTable::STAGES[i];
+        // Stage n has n asteroids and n props, and a backdrop 32 x n pixels wide.
+        dir.write(stage.levelFile, std::string(static_cast<size_t>(i + 1), 'O'));
+        dir.write(stage.propsFile, std::string(static_cast<size_t>(i + 1), 'J'));
+        BITMAP* tile = create_bitmap(32 * (i + 1), 48);
+        clear_bitmap(tile);
+        save_bitmap((dir.path / stage.backdrop).string().c_str(), tile, nullptr);
+        destroy_bitmap(tile);
+        for (MIDIKeys key : {stage.songKey, stage.bossSongKey}) {
+            if (!SoundManager::lookupMIDI(key)) {
+                SoundManager::addMIDI(key, static_cast<MIDI*>(std::calloc(1, sizeof(MIDI))));
+            }
+        }
+    }
+    for (int level = 1; level <= StageTable::COUNT; ++level) {
+        const Stage& stage = StageTable::STAGES[level - 1];
+        state.loadLevel(level);
+        EXPECT_EQ(EnemyFactory::enemyPool.size(), static_cast<size_t>(level)) << level;
+        EXPECT_EQ(PropFactory::propPool.size(), static_cast<size_t>(level)) << level;
+        ASSERT_NE(BitmapManager::getBitmap(BMP_BACKGROUND), nullptr) << level;
+        EXPECT_EQ(BitmapManager::getBitmap(BMP_BACKGROUND)->w, 32 * level) << level;
+        EXPECT_EQ(state.getLevelMusic(), SoundManager::getMIDI(stage.songKey)) << level;
+        auto* boss = dynamic_cast<Cyclops*>(state.getBoss());
+        ASSERT_NE(boss, nullptr) << level;
+        EXPECT_EQ(boss->getBossMusic(), SoundManager::getMIDI(stage.bossSongKey)) << level;
+        EXPECT_EQ(boss->getLife(), stage.boss.life) << level;
+        EXPECT_EQ(state.getBossFullLife(), stage.boss.life) << level;
+        EXPECT_EQ(boss->getSpeed(), stage.boss.speed) << level;
+        auto* action = dynamic_cast<UpDownFireAction*>(boss->getAction());
+        ASSERT_NE(action, nullptr) << level;
+        EXPECT_EQ(action->getTarget(), &ship) << level;
+        EXPECT_EQ(action->getBurstLength(), stage.boss.burstLength) << level;
+        EXPECT_EQ(action->getFireOdds(), stage.boss.fireOdds) << level;
+        EXPECT_TRUE(Seams::messagesShown().empty()) << level;
+        state.unloadLevel(level);
+        EXPECT_TRUE(EnemyFactory::enemyPool.empty()) << level;
+    }
+    PlayState::ship = nullptr;
 }
 
 } // namespace

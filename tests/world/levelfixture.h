@@ -24,6 +24,7 @@
 #include "world/enemyfactory.h"
 #include "world/predefinedattackaction.h"
 #include "world/propfactory.h"
+#include "world/scriptedattackaction.h"
 
 namespace levelfixture {
 
@@ -79,6 +80,10 @@ inline char kindOf(Enemy* enemy) {
         }
         if (dynamic_cast<AttackRetreatAction*>(enemy->getAction())) {
             return 's';
+        }
+        // U and W differ only in the script they fly.
+        if (dynamic_cast<ScriptedAttackAction*>(enemy->getAction())) {
+            return '~';
         }
     }
     return '?';

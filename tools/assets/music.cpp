@@ -839,6 +839,436 @@ Song titleSong() {
 }
 constexpr int kTitleBars = 57;
 
+// ---------------------------------------------------------------------------------------
+// The later stages' songs are built one way: a tune's material (three eight-bar themes over
+// their chords, a slow bridge, the band and its patterns) arranged by a plan of sections.
+// Every part has a channel of its own: 0 lead, 1 bass, 2 pad, 3 arpeggio, 4 rhythm (power
+// chords or triad stabs), 5 horn (the tune an octave down, or the bridge's long notes).
+
+const Instrument kHarpsichord{6, "Tone_000/006_Harpsichord.pat"};
+const Instrument kClavinet{7, "Tone_000/007_Clavinet.pat"};
+const Instrument kCelesta{8, "Tone_000/008_Celesta.pat"};
+const Instrument kGlockenspiel{9, "Tone_000/009_Glockenspiel.pat"};
+const Instrument kRhodes{4, "Tone_000/004_Electric_Piano_1_Rhodes.pat"};
+const Instrument kChurchOrgan{19, "Tone_000/019_Church_Organ.pat"};
+const Instrument kOverdrivenGuitar{29, "Tone_000/029_Overdriven_Guitar.pat"};
+const Instrument kFingerBass{33, "Tone_000/033_Finger_Bass.pat"};
+const Instrument kPickBass{34, "Tone_000/034_Pick_Bass.pat"};
+const Instrument kFretlessBass{35, "Tone_000/035_Fretless_Bass.pat"};
+const Instrument kSlapBass{36, "Tone_000/036_Slap_Bass_1.pat"};
+const Instrument kViolin{40, "Tone_000/040_Violin.pat"};
+const Instrument kCello{42, "Tone_000/042_Cello.pat"};
+const Instrument kTremoloStrings{44, "Tone_000/044_Tremolo_Strings.pat"};
+const Instrument kVoiceOohs{53, "Tone_000/053_Voice_Oohs.pat"};
+const Instrument kTrombone{57, "Tone_000/057_Trombone.pat"};
+const Instrument kMutedTrumpet{59, "Tone_000/059_Muted_Trumpet.pat"};
+const Instrument kFrenchHorn{60, "Tone_000/060_French_Horn.pat"};
+const Instrument kFlute{73, "Tone_000/073_Flute.pat"};
+const Instrument kCharang{84, "Tone_000/084_Charang.pat"};
+const Instrument kHaloPad{94, "Tone_000/094_Halo_Pad.pat"};
+const Instrument kSweepPad{95, "Tone_000/095_Sweep_Pad.pat"};
+
+const Drum kKickOne{35, "Drum_000/035_Kick_1.pat"};
+const Drum kClap{39, "Drum_000/039_Clap_Hand.pat"};
+const Drum kSnareTwo{40, "Drum_000/040_Snare_2.pat"};
+const Drum kTomLowOne{43, "Drum_000/043_Tom_Low_1.pat"};
+const Drum kTomMidTwo{45, "Drum_000/045_Tom_Mid_2.pat"};
+const Drum kTomHighTwo{48, "Drum_000/048_Tom_High_2.pat"};
+const Drum kChinaCymbal{52, "Drum_000/052_Cymbal_Chinese.pat"};
+const Drum kRideBell{53, "Drum_000/053_Cymbal_Ride_Bell.pat"};
+const Drum kTambourine{54, "Drum_000/054_Tombourine.pat"};
+const Drum kSplash{55, "Drum_000/055_Cymbal_Splash.pat"};
+const Drum kCongaLow{64, "Drum_000/064_Conga_Low.pat"};
+const Drum kShaker{82, "Drum_000/082_Shaker.pat"};
+
+struct Band {
+    Instrument lead;
+    Instrument bass;
+    Instrument pad;
+    Instrument arpeggio;
+    Instrument rhythm;
+    Instrument horn;
+    bool powerChords; // the rhythm part plays power chords; otherwise triad stabs
+};
+
+struct Tune {
+    double beatsPerMinute;
+    Band band;
+    std::vector<std::string> chords[3]; // themes A, B and C, eight bars each
+    std::vector<std::string> melody[3];
+    std::vector<std::string> bridgeChords;
+    std::vector<std::string> bridgeMelody;
+    std::string bassDrive;
+    std::string bassHalf;
+    std::string rhythm;
+    std::vector<int> arpeggio;
+    Groove groove;
+    Groove drive;
+    Groove half;
+    Groove fill;
+    std::string tonic; // the chord the song ends on
+};
+
+enum class Section { INTRO, THEME, BRIDGE, CLIMB };
+
+// What a section adds to its plain form.
+enum Extra : unsigned { HORN = 1, ARPEGGIO = 2, RHYTHM = 4, DRIVE = 8, HIGH = 16 };
+
+struct Step {
+    Section section;
+    int theme; // 0, 1, 2: A, B, C; the intro and the climb take that theme's chords
+    int key;   // semitones up
+    unsigned extras = 0;
+};
+
+int barsOf(Section section) {
+    return section == Section::INTRO ? 4 : 8;
+}
+
+// The tune played through the plan, then its tonic held for a bar. `bars` is set to the
+// song's length.
+Song arranged(const Tune& tune, const std::vector<Step>& plan, int& bars) {
+    Song song(tune.beatsPerMinute);
+    const int lead = 0, bass = 1, pad = 2, arp = 3, rhythm = 4, horn = 5;
+    song.part("lead", lead, tune.band.lead, 92, 64);
+    song.part("bass", bass, tune.band.bass, 108, 64);
+    song.part("pad", pad, tune.band.pad, 66, 88);
+    song.part("arpeggio", arp, tune.band.arpeggio, 58, 40);
+    song.part("rhythm", rhythm, tune.band.rhythm, 70, 34);
+    song.part("horn", horn, tune.band.horn, 78, 76);
+    song.drums(106);
+    midi::Track &L = song.track("lead"), &Bs = song.track("bass"), &P = song.track("pad"),
+                &A = song.track("arpeggio"), &R = song.track("rhythm"), &H = song.track("horn");
+
+    auto rhythmBar = [&](int bar, Chord c) {
+        if (tune.band.powerChords) {
+            powerChordBar(R, rhythm, bar, c, 38, tune.rhythm, 92, 0.5);
+        } else {
+            stabBar(R, rhythm, bar, c, 57, tune.rhythm, 84);
+        }
+    };
+
+    int first = 0;
+    for (const Step& step : plan) {
+        const int length = barsOf(step.section);
+        const int last = first + length - 1;
+        const std::vector<std::string>& themeChords = tune.chords[step.theme];
+        const bool high = (step.extras & HIGH) != 0;
+        crash(song, first);
+        switch (step.section) {
+        case Section::INTRO:
+            chordsOver(
+                {themeChords.begin(), themeChords.begin() + length}, first,
+                [&](int bar, Chord c) {
+                    padBar(P, pad, bar, c, 52, 74);
+                    arpeggioBar(A, arp, bar, c, 64, tune.arpeggio, 64);
+                    patternBar(Bs, bass, bar, c, 40, tune.bassHalf, 92, 0.95);
+                    grooveBar(song, bar, bar == last ? tune.fill : tune.half);
+                },
+                step.key);
+            break;
+        case Section::THEME:
+            phrases(L, lead, first, tune.melody[step.theme], high ? 96 : 102,
+                    step.key + (high ? 12 : 0));
+            if (step.extras & HORN) {
+                phrases(H, horn, first, tune.melody[step.theme], 84, step.key - 12);
+            }
+            chordsOver(
+                themeChords, first,
+                [&](int bar, Chord c) {
+                    padBar(P, pad, bar, c, 52, 62);
+                    if (step.extras & ARPEGGIO) {
+                        arpeggioBar(A, arp, bar, c, 64, tune.arpeggio, 66);
+                    }
+                    if (step.extras & RHYTHM) {
+                        rhythmBar(bar, c);
+                    }
+                    patternBar(Bs, bass, bar, c, 40, tune.bassDrive, 98, 0.75);
+                    const Groove& groove = (step.extras & DRIVE) ? tune.drive : tune.groove;
+                    grooveBar(song, bar, bar == last ? tune.fill : groove);
+                },
+                step.key);
+            break;
+        case Section::BRIDGE:
+            phrases(H, horn, first, tune.bridgeMelody, 88, step.key - 12);
+            if (high) {
+                phrases(L, lead, first, tune.bridgeMelody, 80, step.key + 12);
+            }
+            chordsOver(
+                tune.bridgeChords, first,
+                [&](int bar, Chord c) {
+                    padBar(P, pad, bar, c, 52, 78);
+                    if (step.extras & ARPEGGIO) {
+                        arpeggioBar(A, arp, bar, c, 64, tune.arpeggio, 58);
+                    }
+                    patternBar(Bs, bass, bar, c, 40, tune.bassHalf, 94, 0.95);
+                    grooveBar(song, bar, bar == last ? tune.fill : tune.half);
+                },
+                step.key);
+            break;
+        case Section::CLIMB:
+            // The lead races up and down the chords; halfway it climbs a fourth higher.
+            chordsOver(
+                themeChords, first,
+                [&](int bar, Chord c) {
+                    arpeggioBar(L, lead, bar, c, bar - first >= 4 ? 67 : 62, tune.arpeggio, 90);
+                    rhythmBar(bar, c);
+                    padBar(P, pad, bar, c, 52, 68);
+                    patternBar(Bs, bass, bar, c, 40, tune.bassDrive, 102, 0.7);
+                    grooveBar(song, bar, bar == last ? tune.fill : tune.drive);
+                },
+                step.key);
+            break;
+        }
+        first += length;
+    }
+
+    // The last bar: the tonic rings out.
+    const Chord tonic = chordOf(tune.tonic);
+    crash(song, first);
+    song.hit(kKick, static_cast<uint32_t>(first) * kBar, 120);
+    padBar(P, pad, first, tonic, 52, 80);
+    const std::vector<int> tones = chordTones(tonic, 72);
+    L.note(static_cast<uint32_t>(first) * kBar, kBar - kStep, lead, tones[0], 96);
+    Bs.note(static_cast<uint32_t>(first) * kBar, kBar - kStep, bass, chordTones(tonic, 36)[0], 100);
+    bars = first + 1;
+    return song;
+}
+
+// Stage 2: "Emberfall", C minor, 140 beats a minute: a synth lead over harpsichord runs and
+// clavinet stabs, the horn joining the tune. 45 bars, about 77 s.
+const Tune kEmberfall{
+    140.0,
+    {kCharang, kPickBass, kHaloPad, kHarpsichord, kClavinet, kFrenchHorn, false},
+    {{"Cm", "Ab", "Eb", "Bb", "Cm", "Ab", "Fm", "G"},
+     {"Ab", "Bb", "Cm", "Cm", "Fm", "Bb", "G", "G"},
+     {"Eb", "Bb", "Cm", "Ab", "Fm", "Cm", "G", "G"}},
+    {{"C5:2 Eb5:2 G5:4 F5:2 Eb5:2 D5:2 Eb5:2", "C5:4 Ab4:2 C5:2 Eb5:6 -:2",
+      "G5:3 F5:1 Eb5:2 G5:2 Bb5:4 G5:4", "F5:6 D5:2 Bb4:4 D5:4",
+      "C6:3 Bb5:1 G5:2 Eb5:2 G5:2 C6:2 D6:4", "Eb6:4 C6:2 Ab5:2 Eb5:4 C5:4",
+      "F5:2 Ab5:2 C6:2 Ab5:2 F5:4 Ab5:4", "G5:4 B4:4 D5:4 G5:4"},
+     {"Eb5:2 Eb5:2 C5:2 Eb5:2 Ab5:6 G5:2", "F5:2 F5:2 D5:2 F5:2 Bb5:8",
+      "G5:2 Eb5:2 C5:2 Eb5:2 G5:4 C6:4", "Bb5:8 G5:8", "Ab5:2 G5:2 F5:2 Ab5:2 C6:6 Ab5:2",
+      "D6:4 Bb5:4 F5:4 D5:4", "B4:2 D5:2 G5:2 B5:2 D6:4 B5:4", "G5:12 -:4"},
+     {"Bb5:4 G5:2 Eb5:2 G5:6 Bb5:2", "D6:3 C6:1 Bb5:4 F5:8", "Eb6:4 D6:2 C6:2 G5:4 Eb5:4",
+      "C6:6 Ab5:2 Eb5:8", "F5:3 G5:1 Ab5:2 C6:2 F6:4 Eb6:4", "D6:2 C6:2 G5:4 Eb5:4 G5:4",
+      "F5:2 G5:2 B5:2 D6:2 F6:4 D6:4", "B5:4 D6:4 G6:8"}},
+    {"Ab", "Eb", "Fm", "G", "Ab", "Eb", "Fm", "G"},
+    {"C5:12 Eb5:4", "G5:16", "F5:8 Ab5:8", "G5:8 D5:8", "C5:8 Eb5:8", "Bb5:12 G5:4", "Ab5:8 C6:8",
+     "B5:16"},
+    "R.R.O.R.R.R.F.O.",
+    "R.......O...F...",
+    "x..x..x...x..x..",
+    {0, 2, 1, 3, 2, 4, 3, 5, 4, 3, 2, 1, 0, 1, 2, 3},
+    {{&kKick, "x.....x...x....."}, {&kClap, "....x.......x..."}, {&kClosedHat, "x.x.x.x.x.x.x.x."}},
+    {{&kKick, "x..x..x.x..x..x."},
+     {&kClap, "....x.......x..."},
+     {&kClosedHat, "xoxoxoxoxoxoxoxo"},
+     {&kTambourine, "..x...x...x...x."}},
+    {{&kKick, "x.........x....."}, {&kSnareTwo, "........x......."}, {&kRide, "x.x.x.x.x.x.x.x."}},
+    kFill,
+    "Cm",
+};
+
+const std::vector<Step> kEmberfallPlan = {
+    {Section::INTRO, 0, 0},
+    {Section::THEME, 0, 0},
+    {Section::THEME, 1, 0, ARPEGGIO | RHYTHM},
+    {Section::THEME, 0, 0, HORN | RHYTHM | DRIVE},
+    {Section::BRIDGE, 0, 0, ARPEGGIO},
+    {Section::THEME, 2, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+};
+
+// Stage 3: "Aurora", B minor, 128 beats a minute: a flute over celesta and a sweeping pad,
+// the cello answering, hand drums and a shaker. 37 bars, about 69 s.
+const Tune kAurora{
+    128.0,
+    {kFlute, kFretlessBass, kSweepPad, kCelesta, kRhodes, kCello, false},
+    {{"Bm", "G", "D", "A", "Bm", "G", "Em", "F#"},
+     {"G", "A", "Bm", "D", "Em", "G", "F#", "F#"},
+     {"D", "A", "Bm", "G", "Em", "Bm", "F#", "F#"}},
+    {{"F#5:4 B5:4 D6:2 C#6:2 B5:4", "D6:3 B5:1 G5:4 B5:8", "A5:2 F#5:2 D5:4 F#5:2 A5:2 D6:4",
+      "C#6:6 B5:2 A5:4 E5:4", "F#5:2 G5:2 A5:2 B5:2 D6:4 F#6:4", "E6:4 D6:2 B5:2 G5:8",
+      "G5:2 B5:2 E6:4 D6:2 B5:2 G5:4", "A#5:4 C#6:4 F#5:8"},
+     {"B5:2 D6:2 G6:4 F#6:2 D6:2 B5:4", "C#6:6 E6:2 A5:8", "D6:2 C#6:2 B5:2 A5:2 F#5:4 B5:4",
+      "A5:12 F#5:4", "G5:3 F#5:1 E5:2 G5:2 B5:4 E6:4", "D6:4 B5:4 G5:4 D5:4",
+      "C#5:2 F#5:2 A#5:2 C#6:2 E6:4 C#6:4", "F#6:8 -:8"},
+     {"F#5:6 A5:2 D6:6 C#6:2", "E6:4 C#6:4 A5:4 E5:4", "D6:3 C#6:1 B5:2 F#5:2 D5:8",
+      "B5:4 G5:2 B5:2 D6:8", "E6:2 D6:2 B5:2 G5:2 E5:4 G5:4", "F#5:4 B5:4 D6:4 B5:4",
+      "C#6:2 A#5:2 F#5:2 A#5:2 C#6:4 E6:4", "F#6:12 -:4"}},
+    {"Em", "Bm", "G", "F#", "Em", "Bm", "G", "F#"},
+    {"E5:16", "F#5:8 D5:8", "G5:12 B5:4", "A#5:16", "B5:8 G5:8", "F#5:12 D5:4", "E5:8 G5:8",
+     "F#5:16"},
+    "R..R..R.R..R..F.",
+    "R.......F.......",
+    "..x...x...x...x.",
+    {0, 1, 2, 4, 3, 2, 1, 2, 0, 2, 3, 5, 4, 3, 2, 1},
+    {{&kKick, "x.......x.x....."},
+     {&kSnare, "....x.......x..."},
+     {&kShaker, "xxxxxxxxxxxxxxxx"},
+     {&kCongaLow, "......x.......x."}},
+    {{&kKick, "x..x....x..x...."},
+     {&kSnare, "....x.......x..o"},
+     {&kShaker, "xxxxxxxxxxxxxxxx"},
+     {&kRideBell, "x...x...x...x..."}},
+    {{&kKick, "x..............."},
+     {&kCongaLow, "........x...x..."},
+     {&kShaker, "x.x.x.x.x.x.x.x."}},
+    kFill,
+    "Bm",
+};
+
+const std::vector<Step> kAuroraPlan = {
+    {Section::INTRO, 0, 0},
+    {Section::THEME, 0, 0, ARPEGGIO},
+    {Section::THEME, 1, 0, HORN | ARPEGGIO | RHYTHM},
+    {Section::THEME, 2, 0, ARPEGGIO | RHYTHM | DRIVE},
+    {Section::THEME, 0, 0, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+};
+
+// Boss 2: "Furnace", F minor, 156 beats a minute: an overdriven guitar lead over distorted
+// power chords, tremolo strings and trombone. 205 bars, about 315 s, sections in three keys
+// so that no stretch comes round twice.
+const Tune kFurnace{
+    156.0,
+    {kOverdrivenGuitar, kFingerBass, kTremoloStrings, kGlockenspiel, kDistortionGuitar, kTrombone,
+     true},
+    {{"Fm", "Db", "Eb", "C", "Fm", "Db", "Bbm", "C"},
+     {"Bbm", "Gb", "Db", "Ab", "Bbm", "Gb", "C", "C"},
+     {"Db", "Eb", "Fm", "Fm", "Bbm", "Eb", "C", "C"}},
+    {{"C5:1 F5:1 -:2 F5:2 Ab5:2 C6:4 Bb5:2 Ab5:2", "Db6:4 C6:2 Ab5:2 F5:6 Ab5:2",
+      "G5:3 Ab5:1 Bb5:4 Eb6:2 Db6:2 Bb5:4", "E5:4 G5:4 C6:8", "F6:3 Eb6:1 C6:2 Ab5:2 F5:4 C6:4",
+      "Db6:3 C6:1 Ab5:2 F5:2 Db5:4 F5:4", "Bb4:2 Db5:2 F5:2 Bb5:2 Ab5:2 F5:2 Db5:2 Bb4:2",
+      "C5:2 E5:2 G5:2 C6:2 E6:8"},
+     {"Db6:4 F6:4 Bb5:4 Db6:2 C6:2", "Bb5:6 Ab5:2 Gb5:4 Db5:4", "F5:2 Ab5:2 Db6:4 C6:2 Ab5:2 F5:4",
+      "Eb5:8 C5:4 Eb5:4", "F5:2 Gb5:2 Ab5:2 Bb5:2 Db6:4 F6:4", "Gb6:4 F6:4 Db6:4 Bb5:4",
+      "E6:4 C6:4 G5:4 E5:4", "C6:8 -:8"},
+     {"Ab5:4 F5:2 Ab5:2 Db6:6 C6:2", "Bb5:4 G5:2 Bb5:2 Eb6:6 Db6:2", "C6:3 Bb5:1 Ab5:4 F5:4 Ab5:4",
+      "F5:12 -:4", "Db6:4 C6:2 Bb5:2 F6:6 Eb6:2", "Db6:2 C6:2 Bb5:2 G5:2 Eb6:4 Bb5:4",
+      "C6:4 E6:4 G6:4 E6:4", "C6:12 -:4"}},
+    {"Fm", "Fm", "Db", "Db", "Bbm", "Bbm", "C", "C"},
+    {"F5:16", "Ab5:8 G5:8", "F5:16", "Db5:8 F5:8", "Bb5:16", "Ab5:8 F5:8", "E5:16", "G5:16"},
+    "RRR.RRR.RRR.F.O.",
+    "R.....R.F.......",
+    "x.x.x..x.x.x.xx.",
+    {0, 1, 2, 3, 4, 3, 2, 1, 0, 2, 4, 5, 4, 2, 1, 2},
+    {{&kKickOne, "x.x...x.x.x...x."}, {&kSnare, "....x.......x..."}, {&kRide, "x.x.x.x.x.x.x.x."}},
+    {{&kKickOne, "xoxoxoxoxoxoxoxo"},
+     {&kSnare, "....x.......x..."},
+     {&kClosedHat, "x.x.x.x.x.x.x.x."},
+     {&kChinaCymbal, "x..............."}},
+    {{&kKickOne, "x.........x....."},
+     {&kSnare, "........x......."},
+     {&kClosedHat, "x.o.x.o.x.o.x.o."}},
+    {{&kKickOne, "x.......x......."},
+     {&kSnare, "....x...o.o....."},
+     {&kTomHighTwo, "........x.x....."},
+     {&kTomMidTwo, "............x.x."},
+     {&kTomLowOne, "..............xx"}},
+    "Fm",
+};
+
+const std::vector<Step> kFurnacePlan = {
+    {Section::INTRO, 0, 0},
+    {Section::THEME, 0, 0, RHYTHM},
+    {Section::THEME, 0, 0, HORN | RHYTHM | DRIVE},
+    {Section::THEME, 1, 0, RHYTHM},
+    {Section::THEME, 1, 0, HORN | ARPEGGIO | RHYTHM},
+    {Section::BRIDGE, 0, 0},
+    {Section::CLIMB, 0, 0},
+    {Section::THEME, 2, 0, RHYTHM | DRIVE},
+    {Section::THEME, 2, 0, HORN | ARPEGGIO | RHYTHM | HIGH},
+    {Section::THEME, 0, 2, RHYTHM},
+    {Section::THEME, 0, 2, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::THEME, 1, 2, HORN | RHYTHM},
+    {Section::BRIDGE, 0, 2, ARPEGGIO | HIGH},
+    {Section::CLIMB, 1, 2},
+    {Section::THEME, 2, 2, HORN | RHYTHM | DRIVE},
+    {Section::THEME, 1, -2, ARPEGGIO | RHYTHM},
+    {Section::THEME, 0, -2, HORN | RHYTHM | DRIVE},
+    {Section::BRIDGE, 0, -2},
+    {Section::THEME, 2, -2, ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::CLIMB, 2, -2},
+    {Section::THEME, 1, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+    {Section::BRIDGE, 0, 0, ARPEGGIO | HIGH},
+    {Section::THEME, 2, 0, HORN | RHYTHM},
+    {Section::CLIMB, 0, 0},
+    {Section::THEME, 0, 0, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::THEME, 0, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+};
+
+// Boss 3: "Veilheart", E minor, 168 beats a minute: a violin lead over organ chords, a choir
+// and slap bass, muted trumpet doubling. 221 bars, about 316 s.
+const Tune kVeilheart{
+    168.0,
+    {kViolin, kSlapBass, kVoiceOohs, kGlockenspiel, kChurchOrgan, kMutedTrumpet, false},
+    {{"Em", "C", "Am", "B", "Em", "C", "D", "B"},
+     {"Am", "F", "C", "G", "Am", "F", "B", "B"},
+     {"C", "D", "Em", "Em", "Am", "D", "B", "B"}},
+    {{"E5:2 G5:2 B5:2 E6:2 D6:2 B5:2 G5:2 B5:2", "C6:6 B5:2 G5:4 E5:4",
+      "A5:3 B5:1 C6:2 E6:2 D6:4 C6:4", "B5:4 D#6:4 F#6:8", "G6:3 F#6:1 E6:2 B5:2 G5:4 B5:4",
+      "E6:4 C6:2 G5:2 E5:4 G5:4", "F#5:2 A5:2 D6:2 A5:2 F#6:4 D6:4", "D#6:4 B5:4 F#5:4 B5:4"},
+     {"C6:4 A5:2 C6:2 E6:6 D6:2", "C6:2 A5:2 F5:4 A5:8", "G5:2 C6:2 E6:2 G6:2 E6:4 C6:4",
+      "D6:8 B5:4 G5:4", "E6:3 D6:1 C6:2 A5:2 E5:4 A5:4", "F5:2 A5:2 C6:2 F6:2 E6:4 C6:4",
+      "D#6:4 F#6:4 B6:8", "B5:8 -:8"},
+     {"E5:4 G5:4 C6:6 B5:2", "A5:4 F#5:4 D6:6 C6:2", "B5:2 A5:2 G5:2 E5:2 B5:8", "E6:12 -:4",
+      "A5:2 B5:2 C6:2 E6:2 A6:4 G6:4", "F#6:4 D6:4 A5:4 F#5:4", "F#5:2 B5:2 D#6:2 F#6:2 B6:4 F#6:4",
+      "D#6:12 -:4"}},
+    {"Em", "Em", "C", "C", "Am", "Am", "B", "B"},
+    {"E5:16", "G5:8 F#5:8", "E5:16", "C5:8 E5:8", "A5:16", "G5:8 E5:8", "D#5:16", "F#5:16"},
+    "R.RR.RR.R.RR.RF.",
+    "R.......R...F...",
+    "x...x.x...x.x...",
+    {0, 2, 4, 5, 4, 2, 0, 2, 1, 3, 5, 3, 1, 3, 4, 2},
+    {{&kKick, "x.x...x...x.x..."},
+     {&kSnareTwo, "....x.......x..."},
+     {&kClosedHat, "x.x.x.x.x.x.x.x."}},
+    {{&kKick, "xoxoxoxoxoxoxoxo"},
+     {&kSnareTwo, "....x.......x..."},
+     {&kRide, "x.x.x.x.x.x.x.x."},
+     {&kSplash, "........x......."}},
+    {{&kKick, "x.........x....."},
+     {&kSnareTwo, "........x......."},
+     {&kRideBell, "x...x...x...x..."}},
+    {{&kKick, "x.......x......."},
+     {&kSnareTwo, "....x...o.o....."},
+     {&kTomHigh, "........x.x....."},
+     {&kTomMid, "............x.x."},
+     {&kTomLow, "..............xx"}},
+    "Em",
+};
+
+const std::vector<Step> kVeilheartPlan = {
+    {Section::INTRO, 0, 0},
+    {Section::THEME, 0, 0, RHYTHM},
+    {Section::THEME, 1, 0, ARPEGGIO | RHYTHM},
+    {Section::THEME, 0, 0, HORN | RHYTHM | DRIVE},
+    {Section::BRIDGE, 0, 0, ARPEGGIO},
+    {Section::THEME, 2, 0, RHYTHM | DRIVE},
+    {Section::CLIMB, 0, 0},
+    {Section::THEME, 1, 0, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::THEME, 0, 3, RHYTHM},
+    {Section::THEME, 2, 3, HORN | ARPEGGIO | RHYTHM},
+    {Section::BRIDGE, 0, 3, HIGH},
+    {Section::THEME, 1, 3, RHYTHM | DRIVE},
+    {Section::CLIMB, 2, 3},
+    {Section::THEME, 0, 3, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::THEME, 2, -2, RHYTHM},
+    {Section::THEME, 1, -2, HORN | RHYTHM | DRIVE},
+    {Section::BRIDGE, 0, -2, ARPEGGIO | HIGH},
+    {Section::THEME, 0, -2, ARPEGGIO | RHYTHM | DRIVE},
+    {Section::CLIMB, 1, -2},
+    {Section::THEME, 2, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+    {Section::THEME, 1, 0, RHYTHM},
+    {Section::BRIDGE, 0, 0, ARPEGGIO | HIGH},
+    {Section::CLIMB, 2, 0},
+    {Section::THEME, 2, 0, HORN | RHYTHM | HIGH},
+    {Section::THEME, 1, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+    {Section::CLIMB, 0, 0},
+    {Section::THEME, 0, 0, HORN | ARPEGGIO | RHYTHM | DRIVE | HIGH},
+    {Section::THEME, 0, 0, HORN | ARPEGGIO | RHYTHM | DRIVE},
+};
+
 // The index the patch-set builder reads: instruments by 1-based program number, drums by
 // key inside the percussion block.
 bool writePatchIndex(const std::string& path, const std::vector<const Song*>& songs) {
@@ -872,11 +1302,24 @@ bool writeMusic(const std::string& dir, const std::string& patchDir) {
     const Song boss = bossOne();
     const Song fanfare = victory();
     const Song title = titleSong();
+    int stageTwoBars = 0;
+    int bossTwoBars = 0;
+    int stageThreeBars = 0;
+    int bossThreeBars = 0;
+    const Song stageTwo = arranged(kEmberfall, kEmberfallPlan, stageTwoBars);
+    const Song bossTwo = arranged(kFurnace, kFurnacePlan, bossTwoBars);
+    const Song stageThree = arranged(kAurora, kAuroraPlan, stageThreeBars);
+    const Song bossThree = arranged(kVeilheart, kVeilheartPlan, bossThreeBars);
     return stage.write(dir + "/music/stage1.mid", 37) &&
            boss.write(dir + "/music/boss1.mid", kBossBars) &&
            fanfare.writeUntil(dir + "/music/victory.mid", kVictoryEnd) &&
            title.write(dir + "/music/title.mid", kTitleBars) &&
-           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss, &fanfare, &title});
+           stageTwo.write(dir + "/music/stage2.mid", stageTwoBars) &&
+           bossTwo.write(dir + "/music/boss2.mid", bossTwoBars) &&
+           stageThree.write(dir + "/music/stage3.mid", stageThreeBars) &&
+           bossThree.write(dir + "/music/boss3.mid", bossThreeBars) &&
+           writePatchIndex(patchDir + "/default.cfg", {&stage, &boss, &fanfare, &title, &stageTwo,
+                                                       &bossTwo, &stageThree, &bossThree});
 }
 
 } // namespace assets

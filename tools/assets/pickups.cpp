@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/font.h"
 #include "art/noise.h"
 #include "assets/assets.h"
 
@@ -12,12 +11,13 @@ using namespace art;
 
 namespace {
 
-// Power-up: a blue orb marked P that swells and shrinks inside a ring of light.
+// Power-up: a blue orb that swells and shrinks inside a ring of light, marked with an amber
+// fan of three arrows, the widened gun it gives (a letter would read as the pause key's).
 const Color kOrbDeep = rgb(20, 60, 200);
 const Color kOrbLight = rgb(90, 190, 255);
 const Color kOrbRing = rgb(140, 240, 255);
-const Color kLetter = rgb(255, 255, 255);
-const Color kLetterShadow = rgb(8, 20, 70);
+const Color kArrow = rgb(255, 200, 60);
+const Color kArrowShadow = rgb(8, 20, 70);
 const float kOrbPulse[kAnimationFrames] = {1.0f, 1.07f, 1.13f, 1.06f};
 
 Color powerUpColor(int frame, Vec2 p) {
@@ -42,11 +42,24 @@ Color powerUpColor(int frame, Vec2 p) {
         orb.a = coverage(r - orbR);
         out = over(orb, out);
     }
-    const float h = 11.0f * s;
-    const float w = StrokeText::measure("P", h, 0.0f);
-    const StrokeText letter("P", {c.x - w * 0.5f + 0.4f, c.y - h * 0.5f}, h, 2.6f, 0.0f);
-    out = over(withAlpha(kLetterShadow, coverage(letter.sd(p - Vec2{0.8f, 0.8f}) - 0.6f)), out);
-    out = over(withAlpha(kLetter, coverage(letter.sd(p))), out);
+    // Three strokes from the orb's left towards the right, fanning out as the gun's shots
+    // do, each ending in a barb.
+    auto fan = [&](Vec2 q) {
+        float dist = 1e9f;
+        for (int i = -1; i <= 1; ++i) {
+            const Vec2 from = c + Vec2{-6.0f, 0.0f} * s;
+            const Vec2 to = c + Vec2{6.0f, i * 5.0f} * s;
+            const Vec2 along = to - from;
+            const Vec2 dir = along * (1.0f / length(along));
+            const Vec2 side{-dir.y, dir.x};
+            dist = std::min(dist, sdCapsule(q, from, to, 0.9f));
+            dist = std::min(dist, sdCapsule(q, to, to - dir * 3.0f + side * 2.2f, 0.9f));
+            dist = std::min(dist, sdCapsule(q, to, to - dir * 3.0f - side * 2.2f, 0.9f));
+        }
+        return dist;
+    };
+    out = over(withAlpha(kArrowShadow, coverage(fan(p - Vec2{0.8f, 0.8f}) - 0.6f)), out);
+    out = over(withAlpha(kArrow, coverage(fan(p))), out);
     return out;
 }
 

@@ -17,17 +17,32 @@ namespace {
 constexpr int kTileWidth = 1280;
 constexpr int kTileHeight = 480;
 
-const Color kSpaceDeep = rgb(3, 4, 14);
-const Color kNebulaViolet = rgb(86, 30, 120);
-const Color kNebulaBlue = rgb(26, 70, 150);
-const Color kNebulaTeal = rgb(20, 130, 130);
-const Color kNebulaRose = rgb(150, 40, 80);
+// A nebula's colours: the dark between the clouds, the three tints its hue noise runs
+// through, and the accent of its densest parts.
+struct Palette {
+    Color deep;
+    Color low;
+    Color middle;
+    Color high;
+    Color accent;
+};
+
+// Stage 1: violet, blue and teal clouds with rose cores.
+const Palette kDeepBlue{rgb(3, 4, 14), rgb(86, 30, 120), rgb(26, 70, 150), rgb(20, 130, 130),
+                        rgb(150, 40, 80)};
+// Stage 2: embers: rust and amber clouds over a warm dark, gold where they thicken.
+const Palette kEmbers{rgb(10, 3, 3), rgb(110, 24, 16), rgb(140, 58, 18), rgb(96, 30, 52),
+                      rgb(210, 150, 50)};
+// Stage 3: a cold, green veil, sea green to ice blue, white-green where it is thickest.
+const Palette kAurora{rgb(2, 8, 8), rgb(16, 90, 60), rgb(30, 130, 110), rgb(40, 90, 150),
+                      rgb(170, 240, 200)};
 
 struct NebulaStyle {
     uint32_t seed;
     float brightness; // how far the clouds rise above the dark
     int periodX;      // 0: no repeat
     int periodY;
+    const Palette* palette = &kDeepBlue;
 };
 
 // Clouds are periodic noise of 160 px cells (40 px for the detail); with the tile a whole
@@ -43,10 +58,11 @@ Color nebula(Vec2 p, const NebulaStyle& s) {
     float cloud = smoothstep(0.38f, 0.78f, shape) * (0.55f + 0.7f * detail);
     // Dark dust lanes cut through the bright parts.
     cloud *= 1.0f - 0.7f * smoothstep(0.58f, 0.72f, detail) * smoothstep(0.5f, 0.7f, shape);
-    Color tint = hue < 0.5f ? mix(kNebulaViolet, kNebulaBlue, hue * 2.0f)
-                            : mix(kNebulaBlue, kNebulaTeal, (hue - 0.5f) * 2.0f);
-    tint = mix(tint, kNebulaRose, smoothstep(0.62f, 0.8f, shape) * 0.5f);
-    Color c = mix(kSpaceDeep, tint, clamp01(cloud * s.brightness));
+    const Palette& colours = *s.palette;
+    Color tint = hue < 0.5f ? mix(colours.low, colours.middle, hue * 2.0f)
+                            : mix(colours.middle, colours.high, (hue - 0.5f) * 2.0f);
+    tint = mix(tint, colours.accent, smoothstep(0.62f, 0.8f, shape) * 0.5f);
+    Color c = mix(colours.deep, tint, clamp01(cloud * s.brightness));
     c.a = 1.0f;
     return c;
 }
@@ -126,6 +142,66 @@ Image backgroundTile() {
     const NebulaStyle style{0x4E8u, 0.55f, kTileWidth, kTileHeight};
     img.paint([&](Vec2 p) { return nebula(p, style); }, 1);
     paintStars(img, makeStars(1600, kTileWidth, kTileHeight, 0x57A25u), true);
+    return img;
+}
+
+// Stage 2: ember clouds with a dim red dwarf low in the tile, a dark disc rimmed with its own
+// glow, and a sparser star field. The dwarf sits well inside the tile, so the tile still joins
+// its neighbour without a seam.
+Image emberTile() {
+    Image img(kTileWidth, kTileHeight);
+    const NebulaStyle style{0x2E7u, 0.36f, kTileWidth, kTileHeight, &kEmbers};
+    img.paint([&](Vec2 p) { return nebula(p, style); }, 1);
+    const Vec2 dwarf{820.0f, 360.0f};
+    constexpr float dwarfRadius = 70.0f;
+    img.paint(
+        [&](Vec2 p) {
+            const float r = length(p - dwarf);
+            // The halo fades over 90 px; the disc is dark, warmer towards its lit edge.
+            Color out = withAlpha(rgb(255, 90, 40), std::exp(-(r - dwarfRadius) / 30.0f) * 0.35f *
+                                                        (r > dwarfRadius ? 1.0f : 0.0f));
+            if (r < dwarfRadius + 1.0f) {
+                const float edge = clamp01(r / dwarfRadius);
+                // Mottled like a cool star's face, brighter towards the limb.
+                const float spots = fbm2(p.x / 14.0f, p.y / 14.0f, 0, 0, 3, 0xD3Au);
+                Color disc =
+                    mix(rgb(70, 14, 8), rgb(150, 40, 16), 0.4f * spots + 0.6f * edge * edge);
+                disc.a = coverage(r - dwarfRadius);
+                out = over(disc, out);
+            }
+            return out;
+        },
+        2);
+    paintStars(img, makeStars(1100, kTileWidth, kTileHeight, 0xE3B3u), true);
+    return img;
+}
+
+// Stage 3: a green veil crossed by thin bright filaments that run along the flight, and a
+// dense field of cold stars.
+Image auroraTile() {
+    Image img(kTileWidth, kTileHeight);
+    const NebulaStyle style{0xA11u, 0.6f, kTileWidth, kTileHeight, &kAurora};
+    img.paint(
+        [&](Vec2 p) {
+            Color c = nebula(p, style);
+            // Filaments: soft bands around wavy lines, whole waves across the tile's width so
+            // they join the next tile, fading in and out with the clouds' noise.
+            const float turn = p.x * 2.0f * 3.14159265f / kTileWidth;
+            const float fade = fbm2(p.x / 160.0f, 3.0f, kTileWidth / 160, 0, 2, 0xF11u);
+            const float lines[][3] = {
+                {120.0f, 3.0f, 0.0f}, {250.0f, 2.0f, 1.7f}, {370.0f, 4.0f, 4.1f}};
+            for (const auto& [line, waves, phase] : lines) {
+                const float wave = std::sin(turn * waves + phase) * 34.0f +
+                                   std::sin(turn * (waves * 2.0f + 1.0f) + phase) * 10.0f;
+                const float d = std::fabs(p.y - line - wave);
+                c = add(c, rgb(120, 255, 200),
+                        std::exp(-d * d / 60.0f) * 0.16f * smoothstep(0.35f, 0.7f, fade));
+            }
+            c.a = 1.0f;
+            return c;
+        },
+        1);
+    paintStars(img, makeStars(2200, kTileWidth, kTileHeight, 0xA5757u), true);
     return img;
 }
 
@@ -255,6 +331,8 @@ Image titlePicture() {
 
 bool writeScenery(const std::string& dir) {
     return saveOpaque(dir + "/graphics/bg.bmp", backgroundTile()) &&
+           saveOpaque(dir + "/graphics/bg_02.bmp", emberTile()) &&
+           saveOpaque(dir + "/graphics/bg_03.bmp", auroraTile()) &&
            saveOpaque(dir + "/graphics/title.bmp", titlePicture());
 }
 

@@ -122,6 +122,25 @@ Color vulcanPellet(int frame, Vec2 p) {
     return c;
 }
 
+// An enemy's vulcan shot: a violet four-pointed spike with a pale core, turning an eighth
+// of a turn a frame, so that neither its colour nor its outline is the player's amber drop.
+const Color kSpikeCore = rgb(250, 230, 255);
+const Color kSpikeBody = rgb(200, 60, 255);
+const Color kSpikeRim = rgb(90, 10, 160);
+
+Color hostilePellet(int frame, Vec2 p) {
+    const Vec2 local = rotate(p - Vec2{5.0f, 5.0f}, frame * kPi / 4.0f);
+    // Four points: two crossed thin diamonds whose tips reach 4.8 px from the middle.
+    const auto spike = [](float along, float across) {
+        return (std::fabs(along) / 4.8f + std::fabs(across) / 1.5f - 1.0f) * 1.5f;
+    };
+    const float d = std::min(spike(local.x, local.y), spike(local.y, local.x));
+    const float core = length(local);
+    Color c = core < 1.4f ? kSpikeCore : mix(kSpikeBody, kSpikeRim, clamp01(core / 4.8f));
+    c.a = coverage(d);
+    return c;
+}
+
 // The boss's beam: a white-hot head in the left quarter that leads, and a tapering violet
 // tail behind it.
 const Color kBeamCore = rgb(255, 250, 255);
@@ -155,9 +174,11 @@ Color beamShot(int, Vec2 p) {
 bool writeShipAndShots(const std::string& dir) {
     const Image ship = renderSheet(kShipFrame, kAnimationFrames, shipColor);
     const Image vulcan = renderSheet(kVulcanFrame, kAnimationFrames, vulcanPellet);
+    const Image hostile = renderSheet(kVulcanFrame, kAnimationFrames, hostilePellet);
     const Image beam = renderSheet(kBeamSheet, 1, beamShot);
     return saveSprite(dir + "/graphics/kv.bmp", ship) &&
            saveSprite(dir + "/graphics/vulcan.bmp", vulcan) &&
+           saveSprite(dir + "/graphics/hostile_vulcan.bmp", hostile) &&
            saveSprite(dir + "/graphics/beam.bmp", beam);
 }
 
