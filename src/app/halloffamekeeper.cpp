@@ -82,16 +82,7 @@ std::string bestLine(const Table& table) {
 }
 
 std::string nowText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
+    return localTime("%Y-%m-%d %H:%M");
 }
 
 std::string loginName() {

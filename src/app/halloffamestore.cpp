@@ -15,19 +15,6 @@ namespace HallOfFame {
 
 namespace {
 
-std::string stamp(const char* pattern) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, pattern, &local);
-    return text;
-}
-
 // The file's bytes, or why they cannot be had; `missing` when there is no file at all.
 std::string readAll(const std::string& path, std::string& bytes, bool& missing) {
     std::error_code error;
@@ -52,7 +39,7 @@ std::string readAll(const std::string& path, std::string& bytes, bool& missing) 
 
 // A name beside `path` that nothing holds yet: PATH.damaged-DATE, then -2, -3 ...
 std::filesystem::path asideName(const std::filesystem::path& path) {
-    const std::string base = path.string() + ".damaged-" + stamp("%Y%m%d-%H%M%S");
+    const std::string base = path.string() + ".damaged-" + localTime("%Y%m%d-%H%M%S");
     std::error_code error;
     std::filesystem::path aside = FilePath::of(base);
     for (int n = 2; std::filesystem::exists(aside, error); ++n) {
@@ -127,7 +114,8 @@ Store::Added Store::add(Entry entry, const Replay::Game& game, std::FILE* err) c
         return added;
     }
     // A free name for the recording, under the lock: no other copy picks it meanwhile.
-    const std::string base = "game-" + stamp("%Y%m%d-%H%M%S") + "-" + std::to_string(entry.score);
+    const std::string base =
+        "game-" + localTime("%Y%m%d-%H%M%S") + "-" + std::to_string(entry.score);
     std::error_code exists;
     std::string name = base + ".kvr";
     for (int n = 2; std::filesystem::exists(FilePath::of(where + "/" + name), exists); ++n) {
@@ -189,6 +177,20 @@ std::string Store::keepVerdicts(const Table& checked, std::FILE* err) const {
     }
     const AtomicFile::Result written = write(tablePath(), format(table));
     return written.ok() ? "" : tablePath() + ": " + written.error;
+}
+
+// The local time in strftime's `pattern`.
+std::string localTime(const char* pattern) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, pattern, &local);
+    return text;
 }
 
 } // namespace HallOfFame

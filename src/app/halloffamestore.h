@@ -59,4 +59,7 @@ class Store {
     std::string prepare() const;
 };
 
+// The local time now in strftime's `pattern`: the entries' dates and the files' names.
+std::string localTime(const char* pattern);
+
 } // namespace HallOfFame

@@ -11,26 +11,11 @@
 #include <mutex>
 #include <thread>
 
+#include "shell/xlock.h"
+
 namespace Desktop {
 
 namespace {
-
-// The library's lock macros count on a volatile int, which clang flags as deprecated C++.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wdeprecated-volatile"
-#endif
-// The library's connection is shared with its input thread: every use holds its lock.
-class XLock {
-  public:
-    XLock() { XLOCK(); }
-    ~XLock() { XUNLOCK(); }
-    XLock(const XLock&) = delete;
-    XLock& operator=(const XLock&) = delete;
-};
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 // The window the window manager sees: the library draws into an inner one.
 Window outerWindow() {

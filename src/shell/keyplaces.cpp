@@ -7,6 +7,7 @@
 
 #include "shell/configoverrides.h"
 #include "shell/keynames.h"
+#include "shell/xlock.h"
 
 namespace KeyPlaces {
 
@@ -15,22 +16,6 @@ namespace {
 // X key codes of the typing block are the PC scan codes plus 8, with the evdev driver as
 // with the older keyboard driver.
 constexpr int KEYCODE_OFFSET = 8;
-
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wdeprecated-volatile"
-#endif
-// The library's connection is shared with its input thread.
-class XLock {
-  public:
-    XLock() { XLOCK(); }
-    ~XLock() { XUNLOCK(); }
-    XLock(const XLock&) = delete;
-    XLock& operator=(const XLock&) = delete;
-};
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 // The key symbol the layout gives the key code now, in the active group, without Shift;
 // asked of the server, not of Xlib's copy, which follows a layout switch only once the
