@@ -18,6 +18,7 @@
 #include "app/replayplay.h"
 #include "shell/input.h"
 #include "states/playevents.h"
+#include "support/filetext.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -40,15 +41,7 @@ class Errors {
     ~Errors() { std::fclose(file); }
     Errors(const Errors&) = delete;
     Errors& operator=(const Errors&) = delete;
-    std::string text() const {
-        std::fflush(file);
-        std::rewind(file);
-        std::string all;
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-            all += static_cast<char>(c);
-        }
-        return all;
-    }
+    std::string text() const { return fileText(file); }
     int lines() const {
         const std::string all = text();
         return static_cast<int>(std::count(all.begin(), all.end(), '\n'));

@@ -7,21 +7,12 @@
 #include <string>
 
 #include "app/halloffamecheck.h"
+#include "support/filetext.h"
 #include "support/tempdir.h"
 
 namespace {
 
 using HallOfFame::Entry;
-
-std::string readAll(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string all;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        all += static_cast<char>(c);
-    }
-    return all;
-}
 
 class ScoresTest : public ::testing::Test {
   protected:
@@ -78,8 +69,8 @@ TEST_F(ScoresTest, PrintsEachEntryWithItsRecordingOrWhyItCannotBeWatched) {
         "   3        200  left           1  2027-01-02 20:31  gone          (no recording)\n" +
         "   4        100  left           1  2027-01-02 20:31  broken        (recording damaged) " +
         folder + "/broken.kvr\n";
-    EXPECT_EQ(readAll(out), expected);
-    EXPECT_EQ(readAll(err), "");
+    EXPECT_EQ(fileText(out), expected);
+    EXPECT_EQ(fileText(err), "");
 }
 
 TEST_F(ScoresTest, WatchesOnlyAnEntryThatIsThereAndStillVerifies) {
@@ -100,7 +91,7 @@ TEST_F(ScoresTest, WatchesOnlyAnEntryThatIsThereAndStillVerifies) {
         std::FILE* errors = std::tmpfile();
         Replay::Game game;
         EXPECT_EQ(HallOfFame::bestGame(store, c.place, game, errors), c.watched) << c.place;
-        const std::string said = readAll(errors);
+        const std::string said = fileText(errors);
         std::fclose(errors);
         EXPECT_EQ(said.empty(), c.error.empty()) << said;
         EXPECT_NE(said.find(c.error), std::string::npos) << said;
