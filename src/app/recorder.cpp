@@ -6,7 +6,6 @@
 
 #include "app/replayfile.h"
 #include "shell/input.h"
-#include "states/playstate.h"
 #include "world/gamerandom.h"
 
 namespace ReplaySession {
@@ -51,10 +50,6 @@ Recorder::~Recorder() {
     if (activeRecorder == this) {
         activeRecorder = nullptr;
     }
-}
-
-GameState* Recorder::newGame() {
-    return PlayState::getInstance();
 }
 
 // A recording played back is not a game of this session.

@@ -5,8 +5,6 @@
 #include "app/replay.h"
 #include "states/playevents.h"
 
-class GameState;
-
 namespace ReplaySession {
 
 // Records the games played while it exists, in memory as they are played (one byte a tick),
@@ -21,9 +19,6 @@ class Recorder : public PlayEvents::Listener {
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
-
-    // A new play state whose game is recorded: the title menu's way into a game.
-    GameState* newGame();
 
     void gameStarted(const PlayEvents::GameStart& start) override;
     void gameEnded(const PlayEvents::GameEnd& end) override;

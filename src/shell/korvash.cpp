@@ -30,7 +30,6 @@
 #include "shell/keyplaces.h"
 #include "shell/message.h"
 #include "shell/userfolder.h"
-#include "states/creditstate.h"
 #include "states/playstate.h"
 #include "states/titlestate.h"
 #include "world/stagetable.h"
@@ -320,11 +319,9 @@ int main(int argc, char** argv) {
                                                          : "place " + std::to_string(line.place));
         }
     } else {
+        // The recorder and the hall of fame hear of every game through the play state's
+        // announcements: the title starts plain games.
         TitleState* title = TitleState::getInstance();
-        if (line.mode == CommandLine::RECORD) {
-            title->setNestedStates([] { return CreditState::getInstance(); },
-                                   [&recorder] { return recorder->newGame(); });
-        }
         title->setHallOfFame([&keeper] { return HallOfFame::bestLine(keeper->table()); },
                              [&keeper] { return Attract::run(*keeper); },
                              TitleState::attractIdleTicks());

@@ -27,12 +27,12 @@ namespace {
 using namespace Input;
 using Pilot = std::function<uint8_t(int tick, const PlayState& play)>;
 
-// Plays one game through the recorder, as the title menu would start it, and returns the
-// digest after each tick that presented a frame. Without drawing, the back buffer and the
-// background are clipped away, as a headless replay does.
-std::vector<uint64_t> playRecorded(ReplaySession::Recorder& recorder, const Pilot& pilot,
-                                   bool draw) {
-    auto* play = dynamic_cast<PlayState*>(recorder.newGame());
+// Plays one game as the title menu would start it (a recorder the caller holds hears of it
+// through the play state's announcements) and returns the digest after each tick that
+// presented a frame. Without drawing, the back buffer and the background are clipped away,
+// as a headless replay does.
+std::vector<uint64_t> playRecorded(const Pilot& pilot, bool draw) {
+    auto* play = PlayState::getInstance();
     std::vector<uint64_t> digests;
     int tick = 0;
     Input::setSource([&](Input::Screen) -> Input::KeySet {
@@ -96,7 +96,7 @@ TEST(ReplaySessionTest, AReplayReproducesTheRecordedGameTickForTick) {
     std::vector<uint64_t> live;
     {
         ReplaySession::Recorder recorder(file);
-        live = playRecorded(recorder, weaver(400), true);
+        live = playRecorded(weaver(400), true);
     }
 
     Replay::Game game;
@@ -127,10 +127,10 @@ TEST(ReplaySessionTest, ASecondGameOfASessionReplaysAlikeThroughTheRandomSequenc
     const std::string file = (dir.path / "second.kvr").string();
     ReplaySession::Recorder recorder(file);
     GameRandom::restart(0);
-    playRecorded(recorder, bossWatcher, false);
+    playRecorded(bossWatcher, false);
     const uint64_t drawnByFirst = GameRandom::drawn();
     ASSERT_GT(drawnByFirst, 500u);
-    const std::vector<uint64_t> live = playRecorded(recorder, bossWatcher, false);
+    const std::vector<uint64_t> live = playRecorded(bossWatcher, false);
 
     Replay::Game game;
     std::string warning;
@@ -166,7 +166,7 @@ TEST(ReplaySessionTest, AnUnwritableFileLetsTheGamePlayAndSaysWhyNothingWasSaved
     std::vector<uint64_t> live;
     {
         ReplaySession::Recorder recorder(file);
-        live = playRecorded(recorder, weaver(30), false);
+        live = playRecorded(weaver(30), false);
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(live.size(), 30u);

@@ -148,10 +148,11 @@ struct Golden {
     Pilot pilot;
 };
 
-// Plays one scripted game through the recorder; returns false when it did not end by itself.
-bool playScripted(ReplaySession::Recorder& recorder, const Pilot& pilot, Log& log) {
+// Plays one scripted game, which a recorder the caller holds hears of through the play
+// state's announcements; returns false when it did not end by itself.
+bool playScripted(const Pilot& pilot, Log& log) {
     constexpr int TICK_LIMIT = 60000;
-    auto* play = dynamic_cast<PlayState*>(recorder.newGame());
+    auto* play = PlayState::getInstance();
     int tick = 0;
     ReplaySession::KeysWithoutPlayer otherScreens;
     Input::setSource([&](Input::Screen screen) -> Input::KeySet {
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
         Replay::Game game;
         {
             ReplaySession::Recorder recorder(file);
-            ended = playScripted(recorder, golden.pilot, log);
+            ended = playScripted(golden.pilot, log);
             game = recorder.game();
         }
         const ReplaySession::Outcome outcome = ReplaySession::playHeadless(game, false);
