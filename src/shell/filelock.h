@@ -18,7 +18,7 @@ class FileLock {
 
   private:
     std::string why;
-    // The system's handle of the open lock file: a descriptor on Linux, a HANDLE on Windows.
-    void* handle = nullptr;
-    int descriptor = -1;
+    // The open lock file: a HANDLE on Windows, a descriptor on Linux; each system uses its own.
+    [[maybe_unused]] void* handle = nullptr;
+    [[maybe_unused]] int descriptor = -1;
 };

@@ -41,8 +41,8 @@ Bindings defaultBindings() {
     return {KEY_W, KEY_A, KEY_S, KEY_D, KEY_K, KEY_P};
 }
 
-void setBindings(const Bindings& keys) {
-    bound = keys;
+void setBindings(const Bindings& places) {
+    bound = places;
 }
 
 const Bindings& bindings() {
